@@ -1,0 +1,29 @@
+#!/bin/sh
+# Runs every test suite against the build in $1: CTest (C++ units, updater against a local HTTPS
+# server, end-to-end tests of the real binary), Vitest, and the Chromium page tests.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build}" && pwd)
+
+# No session bus: keeps GLib from starting dbus and accessibility daemons that outlive the tests.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+export NO_AT_BRIDGE=1
+export GTK_A11Y=none
+export WEBKIT_DISABLE_DMABUF_RENDERER=1
+
+status=0
+run() {
+  echo "==> $*"
+  if ! "$@"; then status=1; echo "FAILED: $*"; fi
+}
+
+run ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+cd "$root/web"
+run ./node_modules/.bin/vitest run
+if [ -f e2e/playwright.config.ts ]; then
+  run ./node_modules/.bin/playwright test -c e2e/playwright.config.ts
+fi
+if [ -x "$root/e2e/run.sh" ]; then
+  run "$root/e2e/run.sh" "$build"
+fi
+exit $status
