@@ -5,8 +5,13 @@ find_program(NPM_EXECUTABLE npm REQUIRED)
 
 set(VYR_WEB_SOURCE_DIR ${CMAKE_SOURCE_DIR}/web)
 set(VYR_WEB_BUILD_DIR ${CMAKE_BINARY_DIR}/web/build)
-set(VYR_WEB_KIT_DIR ${CMAKE_BINARY_DIR}/web/kit)
+# SvelteKit's working folder must lie inside web/ (its server chunks resolve packages from there);
+# one per build folder so parallel builds never share it.
+string(MD5 VYR_BUILD_DIR_HASH ${CMAKE_BINARY_DIR})
+string(SUBSTRING ${VYR_BUILD_DIR_HASH} 0 12 VYR_BUILD_DIR_HASH)
+set(VYR_WEB_KIT_DIR .svelte-kit-native/${VYR_BUILD_DIR_HASH})
 set(VYR_WEB_STAMP ${CMAKE_BINARY_DIR}/web/build.stamp)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web)
 
 file(GLOB_RECURSE VYR_WEB_INPUTS CONFIGURE_DEPENDS
   ${VYR_WEB_SOURCE_DIR}/src/*
