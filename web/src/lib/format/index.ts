@@ -1,0 +1,2 @@
+export { vyrPackage, VYR_NAMESPACE_URI, VYR_TARGET_NAMESPACE } from './vyrPackage';
+export { createDefaultDiagram, DEFAULT_WORKFLOW_NAME } from './defaultDiagram';
