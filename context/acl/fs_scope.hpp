@@ -1,0 +1,49 @@
+#pragma once
+// The file-system facility's path check against its granted and run-time scopes.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "context/acl/access_authority.hpp"
+#include "context/acl/path_service.hpp"
+#include "context/acl/runtime_scope.hpp"
+
+namespace vyr::context {
+
+// A scope object {"path": ...} with its leading variable replaced.
+struct FsScopeEntry {
+  std::string pattern;
+};
+
+// Turns one "fs" scope object into its entry; nothing when it is no {"path": text} object or
+// its variable has no folder on this platform.
+std::optional<FsScopeEntry> fs_scope_entry(const PathService& service, const ScopeValue& value);
+
+struct GrantedFsScope {
+  std::vector<FsScopeEntry> allow;
+  std::vector<FsScopeEntry> deny;
+};
+
+// The plugin-wide "fs" scope (typed once, cached by the authority) followed by the command
+// scopes of the grants that let the call through.
+GrantedFsScope granted_fs_scope(const AccessAuthority& authority, const PathService& service,
+                                const std::vector<CommandGrant>& grants);
+
+// The form a requested path is matched in: its longest existing leading part resolved
+// canonically (symbolic links followed, dangling ones too), the rest folded lexically.
+// Relative paths are taken from the current folder.
+std::filesystem::path resolve_requested_path(const std::filesystem::path& path);
+
+struct PathRefusal {
+  std::string message;  // "forbidden path: " + path, or "invalid glob pattern: " + reason
+};
+
+// Deny patterns (run-time, then granted) refuse; otherwise run-time or granted allow patterns
+// admit; otherwise refused.
+std::optional<PathRefusal> check_path(const GrantedFsScope& granted, const RuntimeScope& runtime,
+                                      const std::filesystem::path& requested);
+
+std::string forbidden_path(std::string_view path);  // "forbidden path: " + path
+
+}  // namespace vyr::context
