@@ -1,0 +1,12 @@
+#pragma once
+// Turns a file's bytes into the text the page works with: a leading byte-order mark is dropped
+// and every ill-formed sequence becomes U+FFFD, as a browser's UTF-8 decoder does. The result is
+// always valid UTF-8, so it can travel in a JSON answer.
+#include <string>
+#include <string_view>
+
+namespace vyr::shell {
+
+std::string decode_utf8_text(std::string_view bytes);
+
+}  // namespace vyr::shell

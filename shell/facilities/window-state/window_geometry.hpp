@@ -1,0 +1,26 @@
+#pragma once
+// What the window-state file keeps per window label, and its JSON form.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vyr::shell {
+
+struct WindowGeometry {
+  int x = 0;  // outer position, physical pixels
+  int y = 0;
+  int width = 0;  // inner size, logical pixels, as windows are created with
+  int height = 0;
+  bool maximized = false;
+
+  bool operator==(const WindowGeometry&) const = default;
+};
+
+using WindowStates = std::map<std::string, WindowGeometry>;
+
+// A file that is missing, unreadable or not JSON gives no states; an entry with missing or
+// wrong-typed fields, or a size that is not positive, is skipped alone.
+WindowStates parse_window_states(std::string_view text);
+std::string serialize_window_states(const WindowStates& states);
+
+}  // namespace vyr::shell

@@ -1,0 +1,25 @@
+#pragma once
+// Where the window states live: ".window-state.json" in the application's config folder,
+// $XDG_CONFIG_HOME/<identifier>/, with ~/.config standing in for an unset or relative
+// $XDG_CONFIG_HOME, as the XDG base-directory rules say.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "window_geometry.hpp"
+
+namespace vyr::shell {
+
+inline constexpr const char* kWindowStateFileName = ".window-state.json";
+
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+
+std::optional<std::filesystem::path> window_state_file_path(const std::string& identifier,
+                                                            const EnvironmentLookup& environment);
+
+WindowStates load_window_states(const std::filesystem::path& file);
+// Written atomically; empty on success, otherwise the reason.
+std::optional<std::string> store_window_states(const std::filesystem::path& file, const WindowStates& states);
+
+}  // namespace vyr::shell

@@ -1,0 +1,74 @@
+#include "shell/facilities/fs/atomic_file_write.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using vyr::shell::write_file_atomically;
+
+namespace {
+
+class AtomicWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("vyr-atomic-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  static std::string read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), {})); }
+
+  fs::path folder_;
+};
+
+TEST_F(AtomicWrite, ReplacesTheContentAndLeavesNoTemporaryFileBehind) {
+  fs::path target = folder_ / "flow.vyr";
+  std::ofstream(target) << "old content that is longer than the new one";
+  ::chmod(target.c_str(), 0640);
+
+  EXPECT_EQ(write_file_atomically(target, std::string("new\0bytes", 9)), std::nullopt);
+
+  EXPECT_EQ(read(target), std::string("new\0bytes", 9));
+  EXPECT_EQ(entries(), 1u);
+  struct stat info {};
+  ::stat(target.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0640u) << "a replaced document keeps its permissions";
+}
+
+TEST_F(AtomicWrite, CreatesANewFile) {
+  fs::path target = folder_ / "new.bpmn";
+  EXPECT_EQ(write_file_atomically(target, "<xml/>"), std::nullopt);
+  EXPECT_EQ(read(target), "<xml/>");
+}
+
+TEST_F(AtomicWrite, AFailedReplaceLeavesTheTargetAndNoTemporaryFile) {
+  // A folder in the target's place cannot be replaced by a file: the rename fails after the
+  // temporary file was written.
+  fs::path target = folder_ / "flow.vyr";
+  fs::create_directories(target / "kept");
+
+  auto error = write_file_atomically(target, "replacement");
+
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("cannot replace " + target.string()), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(target / "kept"));
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicWrite, ReportsAMissingFolder) {
+  auto error = write_file_atomically(folder_ / "missing" / "flow.vyr", "x");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(entries(), 0u);
+}
+
+}  // namespace
