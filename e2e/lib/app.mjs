@@ -1,0 +1,235 @@
+// The real program under WebDriver: launch, windows by label, the page's bridge, events, the
+// scripted dialog answers and the files the program writes.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { makeSandbox } from './sandbox.mjs';
+import { startSession } from './webdriver.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+/** The program under test: $VYR_BINARY, set by e2e/run.sh. */
+export const APP_BINARY = process.env.VYR_BINARY ?? path.join(here, '../../build/vyr-studio');
+/** The application identifier: names the config folder that holds the window-state file. */
+export const APP_IDENTIFIER = process.env.VYR_IDENTIFIER ?? '';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Polls `probe` until it returns a value other than undefined/false/null. */
+export async function waitFor(probe, { timeout = 10_000, interval = 50, what = 'condition' } = {}) {
+  const deadline = Date.now() + timeout;
+  let last;
+  while (Date.now() < deadline) {
+    last = await probe();
+    if (last !== undefined && last !== false && last !== null) return last;
+    await sleep(interval);
+  }
+  throw new Error(`timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
+}
+
+export class App {
+  constructor({ driver, stop, sandbox }) {
+    this.driver = driver;
+    this.sandbox = sandbox;
+    this.dirs = sandbox.dirs;
+    this._stop = stop;
+  }
+
+  /** Ends the session (the driver closes the program) and removes the sandbox. */
+  async quit({ keepFiles = false } = {}) {
+    await this._stop();
+    if (!keepFiles) this.sandbox.remove();
+  }
+
+  // ---- windows ------------------------------------------------------------------------------
+
+  /** The label the shell gave the current window's page. */
+  async label() {
+    return this.driver.executeScript('return window.__VYR__ ? window.__VYR__.label : null;');
+  }
+
+  /** Waits until the current page has the shell's page script and has finished loading. */
+  async waitForBridge(timeout = 15_000) {
+    await waitFor(
+      () =>
+        this.driver.executeScript(
+          "return !!(window.__VYR__ && typeof window.__VYR__.invoke === 'function') && document.readyState === 'complete';"
+        ),
+      { timeout, what: 'the page script' }
+    );
+  }
+
+  async handles() {
+    return this.driver.getAllWindowHandles();
+  }
+
+  /** Map label -> handle of every open window; leaves the current window selected. */
+  async windowsByLabel() {
+    const current = await this.driver.getWindowHandle().catch(() => null);
+    const labels = {};
+    for (const handle of await this.handles()) {
+      await this.driver.switchTo().window(handle);
+      const label = await this.label().catch(() => null);
+      if (label) labels[label] = handle;
+    }
+    if (current) await this.driver.switchTo().window(current).catch(() => {});
+    return labels;
+  }
+
+  /** Switches WebDriver to the window with `label`, waiting for it to appear. */
+  async switchTo(label, timeout = 15_000) {
+    const handle = await waitFor(async () => (await this.windowsByLabel())[label], {
+      timeout,
+      what: `window ${label}`,
+    });
+    await this.driver.switchTo().window(handle);
+    await this.waitForBridge();
+    return handle;
+  }
+
+  /** The window's outer geometry as WebDriver reports it. */
+  async rect() {
+    return this.driver.manage().window().getRect();
+  }
+
+  // ---- bridge -------------------------------------------------------------------------------
+
+  /**
+   * Calls the bridge from the current page: { ok: true, value } or { ok: false, error }.
+   * `args` may be an object, or { bytes: [..] } to send raw bytes.
+   */
+  async invoke(cmd, args = {}, options = undefined) {
+    return this.driver.executeAsyncScript(
+      function (cmd, args, options, done) {
+        const body = args && Array.isArray(args.bytes) ? new Uint8Array(args.bytes) : args;
+        window.__VYR__.invoke(cmd, body, options).then(
+          (value) => done({ ok: true, value: value === undefined ? null : value }),
+          (error) => done({ ok: false, error: typeof error === 'string' ? error : String(error && error.message || error) })
+        );
+      },
+      cmd,
+      args,
+      options
+    );
+  }
+
+  /** Calls the bridge and returns its value; throws with the rejection text. */
+  async call(cmd, args = {}, options = undefined) {
+    const answer = await this.invoke(cmd, args, options);
+    if (!answer.ok) throw new Error(`${cmd} rejected: ${answer.error}`);
+    return answer.value;
+  }
+
+  /**
+   * Listens in the current page for `event`, addressed to this window only (`own`) or from any
+   * sender (`any`); what arrives is kept in the page and read back with `events`.
+   */
+  async listen(event, scope = 'own') {
+    const answer = await this.driver.executeAsyncScript(
+      function (event, scope, done) {
+        const vyr = window.__VYR__;
+        const seen = (window.__e2eEvents = window.__e2eEvents || []);
+        const handler = vyr.transformCallback((data) => seen.push(data));
+        const target = scope === 'any' ? { kind: 'Any' } : { kind: 'WebviewWindow', label: vyr.label };
+        vyr.invoke('plugin:event|listen', { event, target, handler }).then(
+          (id) => done({ ok: true, id }),
+          (error) => done({ ok: false, error: String(error) })
+        );
+      },
+      event,
+      scope
+    );
+    if (!answer.ok) throw new Error(`listen ${event}: ${answer.error}`);
+    return answer.id;
+  }
+
+  /** Events the current page has received through `listen`, optionally only those named. */
+  async events(name = undefined) {
+    const all = await this.driver.executeScript('return window.__e2eEvents || [];');
+    return name ? all.filter((e) => e.event === name) : all;
+  }
+
+  async clearEvents() {
+    await this.driver.executeScript('window.__e2eEvents = [];');
+  }
+
+  async waitForEvent(name, timeout = 5_000) {
+    return waitFor(async () => (await this.events(name))[0], { timeout, what: `event ${name}` });
+  }
+
+  // ---- keyboard -----------------------------------------------------------------------------
+
+  /** Presses a chord in the current window, e.g. pressChord(Key.CONTROL, 's'). */
+  async pressChord(...keys) {
+    const actions = this.driver.actions({ async: true });
+    for (const key of keys) actions.keyDown(key);
+    for (const key of [...keys].reverse()) actions.keyUp(key);
+    await actions.perform();
+  }
+
+  // ---- dialogs and files --------------------------------------------------------------------
+
+  /** Queues answers for the scripted dialogs, e.g. { save: '/path' }, { open: null }, { ask: true }. */
+  queueDialogAnswers(...answers) {
+    fs.appendFileSync(this.sandbox.dialogAnswers, answers.map((a) => JSON.stringify(a) + '\n').join(''));
+  }
+
+  /** What the scripted dialogs were asked and answered, one entry per dialog. */
+  dialogLog() {
+    if (!fs.existsSync(this.sandbox.dialogLog)) return [];
+    return fs
+      .readFileSync(this.sandbox.dialogLog, 'utf8')
+      .split('\n')
+      .filter(Boolean)
+      .map((line) => JSON.parse(line));
+  }
+
+  /** A path inside the sandbox's home folder (in the file-system scope). */
+  homePath(...parts) {
+    return path.join(this.dirs.home, ...parts);
+  }
+
+  writeFile(file, text) {
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    fs.writeFileSync(file, text);
+  }
+
+  readFile(file) {
+    return fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : null;
+  }
+
+  /** The window-state file in the application's config folder, or null while there is none. */
+  windowStateFile() {
+    const folders = fs.existsSync(this.dirs.config) ? fs.readdirSync(this.dirs.config) : [];
+    const preferred = [APP_IDENTIFIER, ...folders.filter((f) => f !== APP_IDENTIFIER)];
+    for (const folder of preferred) {
+      const file = path.join(this.dirs.config, folder, '.window-state.json');
+      if (fs.existsSync(file)) return file;
+    }
+    return null;
+  }
+}
+
+/**
+ * Starts the program under WebDriver in a fresh sandbox and waits for the window `main`'s
+ * page script. Options: extra `args` after "--automation", extra `env`, and `prepare(sandbox)`
+ * to put files in place before the program starts.
+ */
+export async function launchApp({ args = [], env = {}, prepare } = {}) {
+  const sandbox = makeSandbox();
+  if (prepare) await prepare(sandbox);
+  const { driver, stop } = await startSession({
+    binary: APP_BINARY,
+    args: ['--automation', ...args],
+    env: { ...sandbox.env, ...env },
+  });
+  const app = new App({ driver, stop, sandbox });
+  try {
+    await app.waitForBridge();
+  } catch (error) {
+    await app.quit({ keepFiles: true });
+    throw error;
+  }
+  return app;
+}

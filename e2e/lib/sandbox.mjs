@@ -1,0 +1,38 @@
+// A private HOME and XDG folders per launch, so tests never touch the user's files and never
+// see each other's window state or local storage.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+export function makeSandbox() {
+  const base = process.env.VYR_E2E_TMP ?? os.tmpdir();
+  const root = fs.mkdtempSync(path.join(base, 'vyr-e2e-'));
+  const dirs = {
+    root,
+    home: path.join(root, 'home'),
+    config: path.join(root, 'config'),
+    data: path.join(root, 'data'),
+    cache: path.join(root, 'cache'),
+    runtime: path.join(root, 'runtime'),
+    documents: path.join(root, 'home', 'Documents'),
+  };
+  for (const dir of Object.values(dirs)) fs.mkdirSync(dir, { recursive: true, mode: 0o700 });
+  const dialogAnswers = path.join(root, 'dialog-answers.jsonl');
+  const dialogLog = path.join(root, 'dialog-log.jsonl');
+  fs.writeFileSync(dialogAnswers, '');
+  const env = {
+    ...process.env,
+    HOME: dirs.home,
+    XDG_CONFIG_HOME: dirs.config,
+    XDG_DATA_HOME: dirs.data,
+    XDG_CACHE_HOME: dirs.cache,
+    XDG_RUNTIME_DIR: dirs.runtime,
+    VYR_DIALOG_ANSWERS: dialogAnswers,
+    VYR_DIALOG_LOG: dialogLog,
+    DBUS_SESSION_BUS_ADDRESS: 'disabled:',
+    NO_AT_BRIDGE: '1',
+    GTK_A11Y: 'none',
+    WEBKIT_DISABLE_DMABUF_RENDERER: '1',
+  };
+  return { dirs, env, dialogAnswers, dialogLog, remove: () => fs.rmSync(root, { recursive: true, force: true }) };
+}

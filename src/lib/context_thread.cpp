@@ -1,0 +1,67 @@
+#include "context_thread.hpp"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "shell/core/fatal.hpp"
+
+namespace vyr::app {
+
+namespace {
+
+struct ThreadWork {
+  const context::FrontendAssets* assets;
+  std::optional<context::AppContext> result;
+  std::string failure;
+};
+
+void* context_thread_body(void* raw) {
+  auto* work = static_cast<ThreadWork*>(raw);
+  try {
+    work->result.emplace(context::context_thread_main(*work->assets));
+  } catch (const std::exception& error) {
+    work->failure = error.what();
+  }
+  return nullptr;
+}
+
+[[noreturn]] void fail_thread_start(int error) {
+  const auto& at = context::context_source_location;
+  std::fprintf(stderr, "%.*s:%u:%u: unable to create thread with 8MiB stack: %s\n",
+               static_cast<int>(at.file.size()), at.file.data(), at.line, at.column,
+               std::strerror(error));
+  std::fflush(stderr);
+  std::_Exit(shell::kFatalExitCode);
+}
+
+}  // namespace
+
+context::AppContext create_app_context_on_thread(const context::FrontendAssets& assets) {
+  ThreadWork work{&assets, std::nullopt, {}};
+
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kContextThreadStack);
+  pthread_t thread;
+  const int started = pthread_create(&thread, &attributes, context_thread_body, &work);
+  pthread_attr_destroy(&attributes);
+  if (started != 0) fail_thread_start(started);
+  const std::string name(kContextThreadName);
+  pthread_setname_np(thread, name.substr(0, 15).c_str());
+  pthread_join(thread, nullptr);
+
+  if (!work.result) {
+    std::fprintf(stderr, "%s\ncreating the generated application context failed\n",
+                 work.failure.c_str());
+    std::fflush(stderr);
+    std::_Exit(shell::kFatalExitCode);
+  }
+  return std::move(*work.result);
+}
+
+}  // namespace vyr::app

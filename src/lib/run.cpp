@@ -1,0 +1,32 @@
+#include "run.hpp"
+
+#include "commands/handle_invoke.hpp"
+#include "context/assets/embedded_assets.hpp"
+#include "context_thread.hpp"
+#include "facilities.hpp"
+#include "run_events.hpp"
+#include "setup_app.hpp"
+#include "shell/core/app_builder.hpp"
+#include "shell/core/fatal.hpp"
+#include "startup_args.hpp"
+
+namespace vyr::app {
+
+int program_entry() { run(); }
+
+void run() {
+  shell::AppBuilder builder;
+  for (auto& facility : startup_facilities()) builder.plugin(std::move(facility));
+  builder.setup(setup_app).invoke_handler(handle_invoke);
+  // Only end-to-end tests pass the flag: it lets WebDriver in and scripts the dialogs.
+  builder.automation(automation_requested(process_arguments()));
+
+  const context::FrontendAssets assets = context::embedded_frontend_assets();
+  context::AppContext app_context = create_app_context_on_thread(assets);
+
+  auto app = builder.build(std::move(app_context), shell::make_platform_backend());
+  if (!app) shell::fatal("building the application failed: " + app.error());
+  app.value().run(handle_run_event);
+}
+
+}  // namespace vyr::app

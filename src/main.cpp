@@ -1,0 +1,3 @@
+#include "lib/run.hpp"
+
+int main() { return vyr::app::program_entry(); }
