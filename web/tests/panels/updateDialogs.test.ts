@@ -1,12 +1,17 @@
 import { describe, expect, it } from 'vitest';
-import { createUpdateDialogs } from '../../src/lib/panels/updates/updateDialogs';
+import {
+  createUpdateDialogs,
+  type UpdateDialogs
+} from '../../src/lib/panels/updates/updateDialogs';
 
 type Call = [string, Record<string, unknown> | undefined];
 
 /** A bridge whose answers are scripted per command; every call is recorded. */
-function fakeBridge(answers: Record<string, (args?: Record<string, unknown>) => unknown>) {
+type Answers = Record<string, (args?: Record<string, unknown>) => unknown>;
+
+function fakeBridge(answers: Answers): { calls: Call[]; dialogs: UpdateDialogs } {
   const calls: Call[] = [];
-  const invoke = async (cmd: string, args?: Record<string, unknown>) => {
+  const invoke = async (cmd: string, args?: Record<string, unknown>): Promise<unknown> => {
     calls.push([cmd, args]);
     const answer = answers[cmd];
     if (!answer) throw new Error(`unexpected ${cmd}`);
@@ -15,7 +20,9 @@ function fakeBridge(answers: Record<string, (args?: Record<string, unknown>) => 
   return { calls, dialogs: createUpdateDialogs(invoke) };
 }
 
-const fail = (text: string) => (): Promise<never> => Promise.reject(text);
+function rejectWith(text: string): () => Promise<never> {
+  return () => Promise.reject(text);
+}
 
 const RELAUNCH = {
   message:
@@ -36,7 +43,7 @@ describe('the Relaunch question', () => {
   it('"Relaunch" installs; a failed install shows its error', async () => {
     const { calls, dialogs } = fakeBridge({
       'plugin:dialog|ask': () => true,
-      install_update: fail('No downloaded update is pending. Try checking for updates again.'),
+      install_update: rejectWith('No downloaded update is pending. Try checking for updates again.'),
       'plugin:dialog|message': () => null
     });
     await dialogs.onUpdateReady('1.2.0');
@@ -54,7 +61,7 @@ describe('the Relaunch question', () => {
   });
 
   it('a failing box outside the manual check is dropped silently', async () => {
-    const { dialogs } = fakeBridge({ 'plugin:dialog|ask': fail('no dialogs') });
+    const { dialogs } = fakeBridge({ 'plugin:dialog|ask': rejectWith('no dialogs') });
     await expect(dialogs.onUpdateReady('1.2.0')).resolves.toBeUndefined();
   });
 });
@@ -93,10 +100,10 @@ describe('the manual check', () => {
   });
 
   it.each([
-    ['the check', { check_for_updates: fail('timed out') }, 'timed out'],
+    ['the check', { check_for_updates: rejectWith('timed out') }, 'timed out'],
     [
       'the question',
-      { check_for_updates: () => '1.2.0', 'plugin:dialog|ask': fail('ask refused') },
+      { check_for_updates: () => '1.2.0', 'plugin:dialog|ask': rejectWith('ask refused') },
       'ask refused'
     ]
   ])('reports a failure of %s as a failed check', async (_, answers, text) => {
