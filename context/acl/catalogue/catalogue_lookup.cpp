@@ -50,15 +50,15 @@ QualifiedIdentifier split_qualified(std::string_view text) {
   return {text.substr(0, colon), text.substr(colon + 1)};
 }
 
-std::optional<CatalogueItem> find_catalogue_item(const PermissionCatalogue& catalogue,
-                                                 std::string_view manifest_key, std::string_view identifier) {
+std::optional<CatalogueItem> find_catalogue_item(const PermissionCatalogue& catalogue, std::string_view manifest_key,
+                                                 std::string_view identifier) {
   std::optional<Located> located = locate(catalogue, manifest_key, identifier);
   if (!located) return std::nullopt;
   return located->item;
 }
 
-std::vector<ResolvedPermission> expand_permissions(const PermissionCatalogue& catalogue,
-                                                   std::string_view manifest_key, std::string_view identifier) {
+std::vector<ResolvedPermission> expand_permissions(const PermissionCatalogue& catalogue, std::string_view manifest_key,
+                                                   std::string_view identifier) {
   std::vector<ResolvedPermission> out;
   expand_into(catalogue, manifest_key, identifier, out);
   return out;

@@ -23,8 +23,8 @@ using CatalogueItem = std::variant<const PermissionEntry*, const PermissionGroup
 
 // Resolves `identifier` as written inside the manifest `manifest_key`: a qualified identifier
 // selects its own manifest; `default` names the default group. Nothing when it names nothing.
-std::optional<CatalogueItem> find_catalogue_item(const PermissionCatalogue& catalogue,
-                                                 std::string_view manifest_key, std::string_view identifier);
+std::optional<CatalogueItem> find_catalogue_item(const PermissionCatalogue& catalogue, std::string_view manifest_key,
+                                                 std::string_view identifier);
 
 struct ResolvedPermission {
   std::string_view manifest_key;
@@ -34,7 +34,7 @@ struct ResolvedPermission {
 // The permissions a permission or group stands for, in member order, groups expanded through
 // their members (each resolved from the manifest that holds it). Members that name nothing
 // contribute nothing.
-std::vector<ResolvedPermission> expand_permissions(const PermissionCatalogue& catalogue,
-                                                   std::string_view manifest_key, std::string_view identifier);
+std::vector<ResolvedPermission> expand_permissions(const PermissionCatalogue& catalogue, std::string_view manifest_key,
+                                                   std::string_view identifier);
 
 }  // namespace vyr::context

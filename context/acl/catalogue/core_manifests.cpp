@@ -27,10 +27,20 @@ PermissionManifest build_core_manifest() {
 
 PermissionManifest build_core_app_manifest() {
   static constexpr std::array<std::string_view, 14> commands{
-      "app_hide",          "app_show",         "bundle_type",          "default_window_icon",
-      "fetch_data_store_identifiers",          "identifier",           "name",
-      "register_listener", "remove_data_store", "remove_listener",     "set_app_theme",
-      "set_dock_visibility", kShellVersionCommand, "version",
+      "app_hide",
+      "app_show",
+      "bundle_type",
+      "default_window_icon",
+      "fetch_data_store_identifiers",
+      "identifier",
+      "name",
+      "register_listener",
+      "remove_data_store",
+      "remove_listener",
+      "set_app_theme",
+      "set_dock_visibility",
+      kShellVersionCommand,
+      "version",
   };
   return build_rule_manifest(commands, {
                                            "allow-version",
@@ -56,14 +66,28 @@ PermissionManifest build_core_image_manifest() {
 
 PermissionManifest build_core_menu_manifest() {
   static constexpr std::array<std::string_view, 22> commands{
-      "append",          "create_default",  "get",
-      "insert",          "is_checked",      "is_enabled",
-      "items",           "new",             "popup",
-      "prepend",         "remove",          "remove_at",
-      "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
-      "set_as_window_menu",                 "set_as_windows_menu_for_nsapp",
-      "set_checked",     "set_enabled",     "set_icon",
-      "set_text",        "text",
+      "append",
+      "create_default",
+      "get",
+      "insert",
+      "is_checked",
+      "is_enabled",
+      "items",
+      "new",
+      "popup",
+      "prepend",
+      "remove",
+      "remove_at",
+      "set_accelerator",
+      "set_as_app_menu",
+      "set_as_help_menu_for_nsapp",
+      "set_as_window_menu",
+      "set_as_windows_menu_for_nsapp",
+      "set_checked",
+      "set_enabled",
+      "set_icon",
+      "set_text",
+      "text",
   };
   return build_rule_manifest(commands, {
                                            "allow-new",
@@ -114,8 +138,16 @@ PermissionManifest build_core_resources_manifest() {
 
 PermissionManifest build_core_tray_manifest() {
   static constexpr std::array<std::string_view, 11> commands{
-      "get_by_id", "new",       "remove_by_id", "set_icon",    "set_icon_as_template", "set_menu",
-      "set_show_menu_on_left_click",            "set_temp_dir_path", "set_title",     "set_tooltip",
+      "get_by_id",
+      "new",
+      "remove_by_id",
+      "set_icon",
+      "set_icon_as_template",
+      "set_menu",
+      "set_show_menu_on_left_click",
+      "set_temp_dir_path",
+      "set_title",
+      "set_tooltip",
       "set_visible",
   };
   return build_rule_manifest(commands, {

@@ -6,9 +6,9 @@ namespace vyr::context {
 
 std::span<const std::string_view> fs_directory_words() {
   static constexpr std::array<std::string_view, 25> words{
-      "app",   "appcache", "appconfig", "appdata",  "applocaldata", "applog",  "audio",   "cache",    "config",
-      "data",  "desktop",  "document",  "download", "exe",          "font",    "home",    "localdata", "log",
-      "picture", "public", "resource",  "runtime",  "temp",         "template", "video",
+      "app",     "appcache", "appconfig", "appdata",  "applocaldata", "applog",   "audio", "cache",     "config",
+      "data",    "desktop",  "document",  "download", "exe",          "font",     "home",  "localdata", "log",
+      "picture", "public",   "resource",  "runtime",  "temp",         "template", "video",
   };
   return words;
 }

@@ -39,12 +39,14 @@ GroupMap build_fs_groups() {
   for (const std::string_view word : fs_directory_words()) {
     for (const DirectoryGroupRow& row : kRows) {
       const std::string dir(word);
-      insert_group_entry(groups, PermissionGroup{"allow-" + dir + std::string(row.identifier_suffix), "",
-                                                 {std::string(row.capability),
-                                                  "scope-" + dir + std::string(row.scope_suffix)}});
+      insert_group_entry(
+          groups, PermissionGroup{"allow-" + dir + std::string(row.identifier_suffix),
+                                  "",
+                                  {std::string(row.capability), "scope-" + dir + std::string(row.scope_suffix)}});
     }
   }
-  insert_group_entry(groups, PermissionGroup{"deny-default", "", {"deny-webview-data-linux", "deny-webview-data-windows"}});
+  insert_group_entry(groups,
+                     PermissionGroup{"deny-default", "", {"deny-webview-data-linux", "deny-webview-data-windows"}});
   return groups;
 }
 

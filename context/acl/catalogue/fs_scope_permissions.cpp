@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "context/acl/catalogue/fs_directory_words.hpp"
@@ -13,25 +14,24 @@ namespace {
 
 struct ScopeKind {
   std::string_view identifier_suffix;
-  // Patterns a variable V brings, in order; "" stands for V alone.
-  std::array<std::string_view, 2> patterns;
-  std::size_t pattern_count;
+  // What follows V in the second pattern of the kind; empty when V stands alone.
+  std::string_view wildcard;
 };
 
 constexpr std::array<ScopeKind, 3> kKinds{{
-    {"", {"", "/*"}, 2},
-    {"-index", {"", ""}, 1},
-    {"-recursive", {"", "/**"}, 2},
+    {"", "/*"},
+    {"-index", ""},
+    {"-recursive", "/**"},
 }};
 
+ScopeValue path_object(std::string pattern) { return ScopeValue::object({{"path", std::move(pattern)}}); }
+
 PermissionEntry scope_permission(std::string_view word, const ScopeKind& kind) {
-  PermissionEntry entry;
-  entry.identifier = "scope-" + std::string(word) + std::string(kind.identifier_suffix);
+  PermissionEntry entry = named_permission("scope-" + std::string(word) + std::string(kind.identifier_suffix));
   entry.scope_allow = std::vector<ScopeValue>{};
   for (const std::string& variable : fs_directory_variables(word)) {
-    for (std::size_t i = 0; i < kind.pattern_count; ++i) {
-      entry.scope_allow->push_back(ScopeValue::object({{"path", variable + std::string(kind.patterns[i])}}));
-    }
+    entry.scope_allow->push_back(path_object(variable));
+    if (!kind.wildcard.empty()) entry.scope_allow->push_back(path_object(variable + std::string(kind.wildcard)));
   }
   return entry;
 }

@@ -29,9 +29,14 @@ PermissionEntry deny_permission(std::string_view command) {
   return entry;
 }
 
-PermissionEntry permission_allowing(std::string_view identifier, std::initializer_list<std::string_view> commands) {
+PermissionEntry named_permission(std::string_view identifier) {
   PermissionEntry entry;
   entry.identifier = identifier;
+  return entry;
+}
+
+PermissionEntry permission_allowing(std::string_view identifier, std::initializer_list<std::string_view> commands) {
+  PermissionEntry entry = named_permission(identifier);
   entry.commands_allowed.assign(commands.begin(), commands.end());
   return entry;
 }

@@ -17,6 +17,9 @@ std::string allow_identifier(std::string_view command);
 PermissionEntry allow_permission(std::string_view command);
 PermissionEntry deny_permission(std::string_view command);
 
+// A permission that holds only its identifier: no commands, no scope objects.
+PermissionEntry named_permission(std::string_view identifier);
+
 // A permission under its own identifier with the given allowed commands, denying nothing.
 PermissionEntry permission_allowing(std::string_view identifier, std::initializer_list<std::string_view> commands);
 

@@ -9,15 +9,13 @@
 namespace vyr::context {
 
 PermissionManifest build_deep_link_manifest() {
-  static constexpr std::array<std::string_view, 4> commands{"get_current", "is_registered", "register",
-                                                            "unregister"};
+  static constexpr std::array<std::string_view, 4> commands{"get_current", "is_registered", "register", "unregister"};
   return build_rule_manifest(commands, {"allow-get-current"});
 }
 
 PermissionManifest build_dialog_manifest() {
   static constexpr std::array<std::string_view, 5> commands{"ask", "confirm", "message", "open", "save"};
-  return build_rule_manifest(commands,
-                             {"allow-ask", "allow-confirm", "allow-message", "allow-save", "allow-open"});
+  return build_rule_manifest(commands, {"allow-ask", "allow-confirm", "allow-message", "allow-save", "allow-open"});
 }
 
 PermissionManifest build_opener_manifest() {
@@ -25,8 +23,7 @@ PermissionManifest build_opener_manifest() {
   PermissionManifest manifest =
       build_rule_manifest(commands, {"allow-open-url", "allow-reveal-item-in-dir", "allow-default-urls"});
 
-  PermissionEntry default_urls;
-  default_urls.identifier = "allow-default-urls";
+  PermissionEntry default_urls = named_permission("allow-default-urls");
   default_urls.scope_allow = std::vector<ScopeValue>{};
   for (const char* pattern : {"mailto:*", "tel:*", "http://*", "https://*"}) {
     default_urls.scope_allow->push_back(ScopeValue::object({{"url", pattern}}));
@@ -41,10 +38,9 @@ PermissionManifest build_process_manifest() {
 }
 
 PermissionManifest build_updater_manifest() {
-  static constexpr std::array<std::string_view, 4> commands{"check", "download", "download_and_install",
-                                                            "install"};
-  return build_rule_manifest(
-      commands, {"allow-check", "allow-download", "allow-install", "allow-download-and-install"});
+  static constexpr std::array<std::string_view, 4> commands{"check", "download", "download_and_install", "install"};
+  return build_rule_manifest(commands,
+                             {"allow-check", "allow-download", "allow-install", "allow-download-and-install"});
 }
 
 PermissionManifest build_window_state_manifest() {

@@ -1,12 +1,12 @@
 // Resolving the program's two capabilities against the catalogue must give exactly the grants
 // and plugin-wide scopes the access authority stores already resolved.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "catalogue_fixture.hpp"
 #include "context/acl/catalogue/catalogue_lookup.hpp"
@@ -72,13 +72,30 @@ std::vector<std::string> expected_grant_keys() {
       {"fs", {"read_text_file", "write_text_file"}},
       {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
       {"menu",
-       {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup", "prepend",
-        "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
-        "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon", "set_text",
+       {"append",
+        "create_default",
+        "get",
+        "insert",
+        "is_checked",
+        "is_enabled",
+        "items",
+        "new",
+        "popup",
+        "prepend",
+        "remove",
+        "remove_at",
+        "set_accelerator",
+        "set_as_app_menu",
+        "set_as_help_menu_for_nsapp",
+        "set_as_window_menu",
+        "set_as_windows_menu_for_nsapp",
+        "set_checked",
+        "set_enabled",
+        "set_icon",
+        "set_text",
         "text"}},
       {"opener", {"open_url", "reveal_item_in_dir"}},
-      {"path",
-       {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
+      {"path", {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
       {"process", {"restart"}},
       {"resources", {"close"}},
       {"tray",
@@ -88,11 +105,33 @@ std::vector<std::string> expected_grant_keys() {
       {"webview", {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"}},
       {"window-state", {"filename", "restore_state", "save_window_state"}},
       {"window",
-       {"available_monitors", "current_monitor", "cursor_position", "get_all_windows", "inner_position",
-        "inner_size", "internal_toggle_maximize", "is_always_on_top", "is_closable", "is_decorated", "is_enabled",
-        "is_focused", "is_fullscreen", "is_maximizable", "is_maximized", "is_minimizable", "is_minimized",
-        "is_resizable", "is_visible", "monitor_from_point", "outer_position", "outer_size", "primary_monitor",
-        "scale_factor", "set_title", "theme", "title"}},
+       {"available_monitors",
+        "current_monitor",
+        "cursor_position",
+        "get_all_windows",
+        "inner_position",
+        "inner_size",
+        "internal_toggle_maximize",
+        "is_always_on_top",
+        "is_closable",
+        "is_decorated",
+        "is_enabled",
+        "is_focused",
+        "is_fullscreen",
+        "is_maximizable",
+        "is_maximized",
+        "is_minimizable",
+        "is_minimized",
+        "is_resizable",
+        "is_visible",
+        "monitor_from_point",
+        "outer_position",
+        "outer_size",
+        "primary_monitor",
+        "scale_factor",
+        "set_title",
+        "theme",
+        "title"}},
   };
   std::vector<std::string> keys;
   for (const auto& [facility, commands] : by_facility) {

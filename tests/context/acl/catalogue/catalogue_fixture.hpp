@@ -1,8 +1,8 @@
 #pragma once
 // The catalogue is fixed data: build it once for all tests of a binary.
-#include <string_view>
-
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "context/acl/catalogue/permission_catalogue.hpp"
 

@@ -1,4 +1,9 @@
 // Finding what an identifier names, what a group stands for, and the replacing inserts.
+#include "context/acl/catalogue/catalogue_lookup.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -6,19 +11,15 @@
 #include <variant>
 #include <vector>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "catalogue_fixture.hpp"
 #include "context/acl/catalogue/catalogue_insert.hpp"
-#include "context/acl/catalogue/catalogue_lookup.hpp"
 
 namespace vyr::context {
 namespace {
 
+using testing::catalogue;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::catalogue;
 using testing::manifest;
 
 struct Expanded {
@@ -86,8 +87,12 @@ TEST(CatalogueLookup, FindsNothingForNamesTheCatalogueDoesNotHold) {
     std::string_view manifest_key;
     std::string_view identifier;
   } rows[] = {
-      {"fs", "allow-nothing"},      {"core", "allow-version"}, {"nowhere", "default"},
-      {"core", "nowhere:default"},  {"core", "core:app:"},     {"core:window", "Allow-Title"},
+      {"fs", "allow-nothing"},
+      {"core", "allow-version"},
+      {"nowhere", "default"},
+      {"core", "nowhere:default"},
+      {"core", "core:app:"},
+      {"core:window", "Allow-Title"},
       {"", ""},
   };
   for (const auto& row : rows) {
@@ -122,9 +127,8 @@ TEST(CatalogueLookup, TheFsDefaultGroupBringsFourPermissionsThroughDenyDefault) 
   EXPECT_THAT(fs.identifiers, ElementsAre("fs:create-app-specific-dirs", "fs:read-app-specific-dirs-recursive",
                                           "fs:deny-webview-data-linux", "fs:deny-webview-data-windows"));
   const std::set<std::string> allowed(fs.allowed.begin(), fs.allowed.end());
-  EXPECT_THAT(allowed, ElementsAre("exists", "mkdir", "read_dir", "read_file", "read_text_file",
-                                   "read_text_file_lines", "read_text_file_lines_next", "scope-app-index",
-                                   "scope-app-recursive"));
+  EXPECT_THAT(allowed, ElementsAre("exists", "mkdir", "read_dir", "read_file", "read_text_file", "read_text_file_lines",
+                                   "read_text_file_lines_next", "scope-app-index", "scope-app-recursive"));
   EXPECT_THAT(fs.denied, IsEmpty());
   EXPECT_THAT(fs.scopes, IsEmpty());
 
@@ -177,8 +181,7 @@ PermissionEntry entry_named(std::string identifier) {
 TEST(CatalogueInsert, AnInsertUnderAPresentKeyKeepsTheLaterValueAndHandsBackTheEarlier) {
   PermissionMap permissions;
   EXPECT_FALSE(insert_permission(permissions, "allow-x", entry_named("first")).has_value());
-  const std::optional<PermissionEntry> earlier =
-      insert_permission(permissions, "allow-x", entry_named("second"));
+  const std::optional<PermissionEntry> earlier = insert_permission(permissions, "allow-x", entry_named("second"));
   ASSERT_TRUE(earlier.has_value());
   EXPECT_EQ(earlier->identifier, "first");
   EXPECT_EQ(permissions.at("allow-x").identifier, "second");

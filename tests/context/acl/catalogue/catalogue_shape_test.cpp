@@ -1,28 +1,28 @@
 // Sizes, key orders and the fields every entry of the catalogue leaves absent.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "catalogue_fixture.hpp"
 
 namespace vyr::context {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::catalogue;
+using ::testing::ElementsAre;
 using testing::keys_of;
 using testing::manifest;
 
 TEST(CatalogueShape, HoldsTheSeventeenManifestsInByteOrderOfTheirKeys) {
   EXPECT_THAT(keys_of(catalogue().manifests),
               ElementsAre("core", "core:app", "core:event", "core:image", "core:menu", "core:path", "core:resources",
-                          "core:tray", "core:webview", "core:window", "deep-link", "dialog", "fs", "opener",
-                          "process", "updater", "window-state"));
+                          "core:tray", "core:webview", "core:window", "deep-link", "dialog", "fs", "opener", "process",
+                          "updater", "window-state"));
 }
 
 TEST(CatalogueShape, Counts497PermissionsSeventeenDefaultGroupsAnd151NamedGroups) {
@@ -48,12 +48,15 @@ TEST(CatalogueShape, EachManifestHoldsItsCommandsPermissionsGroupsAndDefaultMemb
     std::size_t default_members;
   };
   const Row rows[] = {
-      {"core", 0, 0, 0, 9},          {"core:app", 14, 28, 0, 7},    {"core:event", 4, 8, 0, 4},
-      {"core:image", 5, 10, 0, 5},   {"core:menu", 22, 44, 0, 22},  {"core:path", 8, 16, 0, 8},
-      {"core:resources", 1, 2, 0, 1}, {"core:tray", 11, 22, 0, 11}, {"core:webview", 18, 36, 0, 4},
-      {"core:window", 76, 152, 0, 26}, {"deep-link", 4, 8, 0, 1},   {"dialog", 5, 10, 0, 5},
-      {"fs", 25, 136, 151, 3},        {"opener", 3, 7, 0, 3},       {"process", 2, 4, 0, 2},
-      {"updater", 4, 8, 0, 4},        {"window-state", 3, 6, 0, 3},
+      {"core", 0, 0, 0, 9},           {"core:app", 14, 28, 0, 7},
+      {"core:event", 4, 8, 0, 4},     {"core:image", 5, 10, 0, 5},
+      {"core:menu", 22, 44, 0, 22},   {"core:path", 8, 16, 0, 8},
+      {"core:resources", 1, 2, 0, 1}, {"core:tray", 11, 22, 0, 11},
+      {"core:webview", 18, 36, 0, 4}, {"core:window", 76, 152, 0, 26},
+      {"deep-link", 4, 8, 0, 1},      {"dialog", 5, 10, 0, 5},
+      {"fs", 25, 136, 151, 3},        {"opener", 3, 7, 0, 3},
+      {"process", 2, 4, 0, 2},        {"updater", 4, 8, 0, 4},
+      {"window-state", 3, 6, 0, 3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.key));
@@ -157,9 +160,15 @@ TEST(CatalogueShape, AKeyThatIsAPrefixComesDirectlyBeforeItsExtensions) {
     SCOPED_TRACE(std::string(row.key));
     std::vector<std::string> keys;
     switch (row.in) {
-      case In::Manifests: keys = keys_of(catalogue().manifests); break;
-      case In::Permissions: keys = keys_of(manifest(row.manifest).permissions); break;
-      case In::Groups: keys = keys_of(manifest(row.manifest).groups); break;
+      case In::Manifests:
+        keys = keys_of(catalogue().manifests);
+        break;
+      case In::Permissions:
+        keys = keys_of(manifest(row.manifest).permissions);
+        break;
+      case In::Groups:
+        keys = keys_of(manifest(row.manifest).groups);
+        break;
     }
     const auto at = std::find(keys.begin(), keys.end(), row.key);
     ASSERT_NE(at, keys.end());

@@ -1,11 +1,11 @@
 // Default groups: members in their stored order (not byte order), and what each names.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "catalogue_fixture.hpp"
 #include "context/acl/catalogue/catalogue_lookup.hpp"
@@ -13,8 +13,8 @@
 namespace vyr::context {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::catalogue;
+using ::testing::ElementsAre;
 using testing::manifest;
 using Members = std::vector<std::string>;
 
@@ -61,9 +61,9 @@ TEST(DefaultGroups, KeepTheirMembersInStoredOrder) {
 TEST(DefaultGroups, TheMenuGroupListsItsTwentyTwoAllowPermissionsInItsOwnOrder) {
   const Members& members = default_members("core:menu");
   ASSERT_EQ(members.size(), 22U);
-  EXPECT_THAT(std::vector(members.begin(), members.begin() + 6),
-              ElementsAre("allow-new", "allow-append", "allow-prepend", "allow-insert", "allow-remove",
-                          "allow-remove-at"));
+  EXPECT_THAT(
+      std::vector(members.begin(), members.begin() + 6),
+      ElementsAre("allow-new", "allow-append", "allow-prepend", "allow-insert", "allow-remove", "allow-remove-at"));
   EXPECT_EQ(members[12], "allow-text");
   EXPECT_EQ(members[17], "allow-set-as-windows-menu-for-nsapp");
   EXPECT_EQ(members[18], "allow-set-as-help-menu-for-nsapp");

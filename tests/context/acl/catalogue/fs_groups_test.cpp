@@ -1,10 +1,10 @@
 // The file-system groups: six per directory word, then deny-default.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "catalogue_fixture.hpp"
 
@@ -48,9 +48,9 @@ TEST(FsGroups, PairACapabilityWithAScopeInStoredMemberOrder) {
 
 TEST(FsGroups, StandSixPerWordInWordOrderThenDenyDefault) {
   const std::vector<std::string_view> words = {
-      "app",  "appcache", "appconfig", "appdata", "applocaldata", "applog",   "audio",  "cache",     "config",
-      "data", "desktop",  "document",  "download", "exe",         "font",     "home",   "localdata", "log",
-      "picture", "public", "resource", "runtime", "temp",         "template", "video",
+      "app",     "appcache", "appconfig", "appdata",  "applocaldata", "applog",   "audio", "cache",     "config",
+      "data",    "desktop",  "document",  "download", "exe",          "font",     "home",  "localdata", "log",
+      "picture", "public",   "resource",  "runtime",  "temp",         "template", "video",
   };
   std::vector<std::string> expected;
   for (const std::string_view word : words) {

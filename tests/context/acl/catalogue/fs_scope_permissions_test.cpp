@@ -1,10 +1,10 @@
 // The file-system permissions that only name places.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "catalogue_fixture.hpp"
 
@@ -17,9 +17,9 @@ using testing::permission;
 using Patterns = std::vector<std::string>;
 
 const std::vector<std::string_view> kWords = {
-    "app",  "appcache", "appconfig", "appdata", "applocaldata", "applog",   "audio",  "cache",     "config",
-    "data", "desktop",  "document",  "download", "exe",         "font",     "home",   "localdata", "log",
-    "picture", "public", "resource", "runtime", "temp",         "template", "video",
+    "app",     "appcache", "appconfig", "appdata",  "applocaldata", "applog",   "audio", "cache",     "config",
+    "data",    "desktop",  "document",  "download", "exe",          "font",     "home",  "localdata", "log",
+    "picture", "public",   "resource",  "runtime",  "temp",         "template", "video",
 };
 
 Patterns patterns_of(const PermissionEntry& entry) {
@@ -93,9 +93,12 @@ TEST(FsScopePermissions, HoldOneHundredFortyFivePatternsEachAVariableAloneOrWith
       EXPECT_THAT(rest, ::testing::AnyOf("", "/*", "/**"));
       EXPECT_EQ(variable.find_first_not_of("$ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
       // Plain kind pairs V with V/*, index holds V alone, recursive pairs V with V/**.
-      if (key.ends_with("-index")) EXPECT_EQ(rest, "");
-      else if (key.ends_with("-recursive")) EXPECT_THAT(rest, ::testing::AnyOf("", "/**"));
-      else EXPECT_THAT(rest, ::testing::AnyOf("", "/*"));
+      if (key.ends_with("-index"))
+        EXPECT_EQ(rest, "");
+      else if (key.ends_with("-recursive"))
+        EXPECT_THAT(rest, ::testing::AnyOf("", "/**"));
+      else
+        EXPECT_THAT(rest, ::testing::AnyOf("", "/*"));
     }
   }
   EXPECT_EQ(objects, 145U);

@@ -1,11 +1,11 @@
 // The commands each permission allows and denies, text for text.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "catalogue_fixture.hpp"
 
