@@ -1,7 +1,7 @@
 #pragma once
 // Building and running the application:
 //
-//   vyr::shell::AppBuilder builder;
+//   vyr::shell::AppBuilder builder = vyr::shell::default_builder();
 //   builder.plugin(make_fs_plugin()).setup(setup_app).invoke_handler(handle_invoke);
 //   auto app = builder.build(std::move(context), vyr::shell::make_platform_backend());
 //   if (!app) vyr::shell::fatal("building the application failed: " + app.error());
@@ -12,15 +12,11 @@
 
 #include "shell/core/app_handle.hpp"
 #include "shell/core/backend.hpp"
+#include "shell/core/callbacks.hpp"
 #include "shell/core/plugin.hpp"
 #include "shell/core/run_event.hpp"
 
 namespace vyr::shell {
-
-using SetupHook = std::function<Result<void>(AppHandle&)>;
-// Gets every call whose name does not begin with "plugin:"; returns false for unknown names.
-using InvokeHandler = std::function<bool(AppHandle&, const Invocation&)>;
-using RunEventCallback = std::function<void(AppHandle&, const RunEvent&)>;
 
 class App {
  public:
@@ -43,6 +39,8 @@ class AppBuilder {
   // Plugins are set up in the order they were added; a second plugin of the same name
   // replaces the first in its place.
   AppBuilder& plugin(std::unique_ptr<Plugin> plugin);
+  // The shell's own facilities (path, event, window, app), set up before the plugins.
+  AppBuilder& core_plugin(std::unique_ptr<Plugin> plugin);
   AppBuilder& setup(SetupHook hook);
   AppBuilder& invoke_handler(InvokeHandler handler);
   // Automation mode for WebDriver-driven tests; off unless the program passes its flag.
@@ -56,11 +54,16 @@ class AppBuilder {
   Result<App> build(ShellContext context, std::unique_ptr<Backend> backend);
 
  private:
+  std::vector<std::unique_ptr<Plugin>> core_plugins_;
   std::vector<std::unique_ptr<Plugin>> plugins_;
   SetupHook setup_;
   InvokeHandler invoke_;
   bool automation_ = false;
   unsigned workers_ = 0;
 };
+
+// The shell's default builder: the core facilities are in place. Implemented by the platform
+// library (vyr_shell_gtk), which links them.
+AppBuilder default_builder();
 
 }  // namespace vyr::shell

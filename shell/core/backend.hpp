@@ -11,6 +11,7 @@
 #include "shell/core/menu.hpp"
 #include "shell/core/result.hpp"
 #include "shell/core/run_event.hpp"
+#include "shell/core/shell_context.hpp"
 #include "shell/core/window.hpp"
 
 namespace vyr::shell {
@@ -24,12 +25,6 @@ struct PageMessage {
   std::string webview_label;
   std::string page_url;  // the URL the web view shows, as the toolkit reports it
   std::string text;      // the message the page script posted
-};
-
-struct AssetResponse {
-  int status = 200;
-  std::string content_type;
-  Bytes body;
 };
 
 class BackendHost {

@@ -27,34 +27,49 @@ struct ShellConfig {
   Json plugins = Json::object();        // plugin configuration sections by facility name
 };
 
-struct PageOrigin {
-  bool local = false;
-  std::string url;
+// One bridge call's facts, as the gate needs them.
+struct CallRequest {
+  std::string_view expected_invoke_key;
+  std::string_view received_invoke_key;
+  bool local_origin = false;
+  std::string_view page_url;
+  std::string_view window_label;
+  std::string_view webview_label;
+  std::string_view command;  // exactly as the page wrote it
 };
 
-struct AccessLookup {
-  bool granted = false;            // find_grants found at least one grant
-  bool app_commands_checked = false;
+struct CallVerdict {
+  enum class Kind { drop, refuse, route_to_facility, route_to_program };
+  Kind kind = Kind::drop;
+  std::string refusal;   // refuse: the rejection text
+  std::string facility;  // route_to_facility
+  std::string command;   // route_to_facility: the command part
 };
 
-class AccessPolicy {
+// The access decision of every bridge call: invoke key, origin, grants.
+class CallGate {
  public:
-  virtual ~AccessPolicy() = default;
-  // One holding of the authority: the grants of `command` for the caller, and the flag.
-  virtual AccessLookup lookup(const std::string& command, const std::string& window_label,
-                              const std::string& webview_label, const PageOrigin& origin) const = 0;
+  virtual ~CallGate() = default;
+  virtual CallVerdict decide(const CallRequest& request) const = 0;
 };
 
+struct AssetResponse {
+  int status = 200;
+  std::string content_type;
+  Bytes body;
+};
+
+// Serves the asset scheme's requests from the embedded front end, fallbacks included.
 class AssetSource {
  public:
   virtual ~AssetSource() = default;
-  // The decoded content of the asset whose path equals `key` exactly ("/index.html").
-  virtual std::optional<Bytes> fetch(std::string_view key) const = 0;
+  // `request_path` is the URL path of the request ("/", "/_app/env.js").
+  virtual AssetResponse serve(std::string_view request_path) const = 0;
 };
 
 struct ShellContext {
   ShellConfig config;
-  std::shared_ptr<const AccessPolicy> access;
+  std::shared_ptr<const CallGate> gate;
   std::shared_ptr<const AssetSource> assets;
   // The full application context, for facilities that read their scopes from it. Null in unit
   // tests that build a ShellContext by hand.

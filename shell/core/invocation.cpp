@@ -1,0 +1,87 @@
+#include "shell/core/invocation.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+
+namespace vyr::shell {
+
+struct Invocation::State {
+  std::string command;
+  std::string window_label;
+  std::string webview_label;
+  InvokeBody body;
+  Headers headers;
+  Responder responder;
+  std::atomic<bool> answered{false};
+};
+
+namespace {
+const Json& empty_object() {
+  static const Json object = Json::object();
+  return object;
+}
+const Bytes& empty_bytes() {
+  static const Bytes bytes;
+  return bytes;
+}
+}  // namespace
+
+Invocation::Invocation(std::string command, std::string window_label, std::string webview_label,
+                       InvokeBody body, Headers headers, Responder responder)
+    : state_(std::make_shared<State>()) {
+  state_->command = std::move(command);
+  state_->window_label = std::move(window_label);
+  state_->webview_label = std::move(webview_label);
+  state_->body = std::move(body);
+  state_->headers = std::move(headers);
+  state_->responder = std::move(responder);
+}
+
+const std::string& Invocation::command() const { return state_->command; }
+const std::string& Invocation::window_label() const { return state_->window_label; }
+const std::string& Invocation::webview_label() const { return state_->webview_label; }
+
+bool Invocation::is_raw() const { return std::holds_alternative<Bytes>(state_->body); }
+
+const Json& Invocation::args() const {
+  if (const auto* json = std::get_if<Json>(&state_->body)) return *json;
+  return empty_object();
+}
+
+const Bytes& Invocation::bytes() const {
+  if (const auto* bytes = std::get_if<Bytes>(&state_->body)) return *bytes;
+  return empty_bytes();
+}
+
+const Headers& Invocation::headers() const { return state_->headers; }
+
+std::optional<std::string> Invocation::header(std::string_view name) const {
+  auto same = [&](const std::string& key) {
+    return key.size() == name.size() &&
+           std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  for (const auto& [key, value] : state_->headers) {
+    if (same(key)) return value;
+  }
+  return std::nullopt;
+}
+
+bool Invocation::resolve(Json value) const {
+  if (state_->answered.exchange(true)) return false;
+  if (state_->responder) state_->responder(InvokeAnswer{true, std::move(value)});
+  return true;
+}
+
+bool Invocation::reject(std::string message) const {
+  if (state_->answered.exchange(true)) return false;
+  if (state_->responder) state_->responder(InvokeAnswer{false, Json(std::move(message))});
+  return true;
+}
+
+bool Invocation::answered() const { return state_->answered.load(); }
+
+}  // namespace vyr::shell
