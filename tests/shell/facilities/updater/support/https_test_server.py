@@ -1,0 +1,66 @@
+"""HTTPS server for the updater tests.
+
+Usage: https_test_server.py CERT KEY ROUTES LOG
+Binds 127.0.0.1 on a free port and prints the port on its first output line. Each request
+re-reads ROUTES (JSON: path -> {"status", "body_file" | "body", "headers", "truncate"}) so a
+test can change the answers between calls, and appends one JSON line per request to LOG.
+"""
+import http.server
+import json
+import ssl
+import sys
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        with open(self.server.log_path, "a", encoding="utf-8") as log:
+            log.write(json.dumps({"path": self.path, "headers": dict(self.headers.items())}) + "\n")
+        with open(self.server.routes_path, encoding="utf-8") as f:
+            routes = json.load(f)
+        route = routes.get(self.path)
+        if route is None:
+            route = {"status": 404, "body": "not found"}
+        body = b""
+        if "body_file" in route:
+            with open(route["body_file"], "rb") as f:
+                body = f.read()
+        elif "body" in route:
+            body = route["body"].encode("utf-8")
+        status = route.get("status", 200)
+        self.send_response(status)
+        for name, value in route.get("headers", {}).items():
+            self.send_header(name, value)
+        if status != 204:
+            self.send_header("Content-Length", str(len(body)))
+        if route.get("truncate"):
+            # Announce the whole body, send half of it, then hang up.
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        self.end_headers()
+        if status != 204:
+            self.wfile.write(body)
+
+
+def main():
+    cert, key, routes, log = sys.argv[1:5]
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.routes_path = routes
+    server.log_path = log
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
