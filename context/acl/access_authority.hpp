@@ -12,12 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "context/acl/catalogue/permission_catalogue.hpp"
 #include "context/acl/resolved_access.hpp"
 
-#if __has_include("context/acl/catalogue/permission_catalogue.hpp")
-#include "context/acl/catalogue/permission_catalogue.hpp"
-#define VYR_CONTEXT_HAS_CATALOGUE 1
-#endif
 
 namespace vyr::context {
 
@@ -40,12 +37,8 @@ struct TypedScope {
 
 class AccessAuthority {
  public:
-#ifdef VYR_CONTEXT_HAS_CATALOGUE
   AccessAuthority(PermissionCatalogue catalogue, ResolvedAccess access);
   const PermissionCatalogue& catalogue() const noexcept { return catalogue_; }
-#else
-  explicit AccessAuthority(ResolvedAccess access);
-#endif
   AccessAuthority(AccessAuthority&&) noexcept;
   AccessAuthority& operator=(AccessAuthority&&) noexcept;
   ~AccessAuthority();
@@ -110,9 +103,7 @@ class AccessAuthority {
       std::type_index type,
       const std::function<std::shared_ptr<const void>(const ScopeLists&)>& make) const;
 
-#ifdef VYR_CONTEXT_HAS_CATALOGUE
   PermissionCatalogue catalogue_;
-#endif
   std::map<std::string, std::vector<CommandGrant>, std::less<>> allowed_;
   std::map<std::string, std::vector<CommandGrant>, std::less<>> denied_;
   std::map<std::uint64_t, CommandScope> command_scopes_;
@@ -123,7 +114,7 @@ class AccessAuthority {
   std::unique_ptr<ScopeCache> cache_;
 };
 
-// The authority of this program: the catalogue (when built) and `build_resolved_access()`.
+// The authority of this program: the catalogue and `build_resolved_access()`.
 AccessAuthority build_access_authority();
 
 }  // namespace vyr::context

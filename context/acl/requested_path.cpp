@@ -1,0 +1,65 @@
+#include <deque>
+#include <string>
+#include <system_error>
+
+#include "context/acl/fs_scope.hpp"
+
+namespace vyr::context {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Symbolic links followed in one resolution; more means a loop.
+constexpr int max_link_hops = 40;
+
+void push_front_components(std::deque<fs::path>& queue, const fs::path& path) {
+  std::vector<fs::path> parts;
+  for (const auto& part : path.relative_path()) parts.push_back(part);
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) queue.push_front(*it);
+}
+
+}  // namespace
+
+fs::path resolve_requested_path(const fs::path& path) {
+  std::error_code error;
+  fs::path absolute = path.is_absolute() ? path : fs::absolute(path, error);
+  if (error) return path.lexically_normal();
+
+  std::deque<fs::path> pending;
+  push_front_components(pending, absolute);
+  fs::path resolved = absolute.root_path();
+  bool missing = false;  // once a component is missing, nothing below it exists either
+  int hops = 0;
+  while (!pending.empty()) {
+    const fs::path part = pending.front();
+    pending.pop_front();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      // `resolved` is canonical (or lexical below a missing folder), so its parent is the
+      // real parent.
+      resolved = resolved.has_relative_path() ? resolved.parent_path() : resolved;
+      continue;
+    }
+    fs::path candidate = resolved / part;
+    if (!missing) {
+      const fs::file_status status = fs::symlink_status(candidate, error);
+      if (error || !fs::exists(status)) {
+        missing = true;
+      } else if (fs::is_symlink(status)) {
+        // Dangling links are followed too: a write through one would land at its target.
+        const fs::path target = fs::read_symlink(candidate, error);
+        if (error || ++hops > max_link_hops) {
+          missing = true;
+        } else {
+          if (target.is_absolute()) resolved = target.root_path();
+          push_front_components(pending, target);
+          continue;
+        }
+      }
+    }
+    resolved = std::move(candidate);
+  }
+  return resolved;
+}
+
+}  // namespace vyr::context

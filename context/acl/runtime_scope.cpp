@@ -1,0 +1,40 @@
+#include "context/acl/runtime_scope.hpp"
+
+#include "context/acl/path_glob.hpp"
+
+namespace vyr::context {
+
+void RuntimeScope::allow_file(const std::filesystem::path& path) {
+  allow_pattern(escape_glob(path.string()));
+}
+
+void RuntimeScope::allow_directory(const std::filesystem::path& path, bool recursive) {
+  std::string folder = path.string();
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  const std::string escaped = escape_glob(folder);
+  std::lock_guard lock(allow_mutex_);
+  allow_.push_back(escaped);
+  allow_.push_back(escaped + (recursive ? "/**" : "/*"));
+}
+
+void RuntimeScope::allow_pattern(std::string pattern) {
+  std::lock_guard lock(allow_mutex_);
+  allow_.push_back(std::move(pattern));
+}
+
+void RuntimeScope::forbid_pattern(std::string pattern) {
+  std::lock_guard lock(deny_mutex_);
+  deny_.push_back(std::move(pattern));
+}
+
+std::vector<std::string> RuntimeScope::allowed_patterns() const {
+  std::lock_guard lock(allow_mutex_);
+  return allow_;
+}
+
+std::vector<std::string> RuntimeScope::forbidden_patterns() const {
+  std::lock_guard lock(deny_mutex_);
+  return deny_;
+}
+
+}  // namespace vyr::context
