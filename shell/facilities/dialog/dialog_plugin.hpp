@@ -1,0 +1,32 @@
+#pragma once
+// The dialog facility: "plugin:dialog|open", "save", "ask" and "message". Picked paths join the
+// file-system run-time scope before the page gets the answer.
+#include <functional>
+#include <memory>
+
+#include "dialog_backend.hpp"
+#include "shell/core/plugin.hpp"
+
+namespace vyr::shell {
+
+class DialogPlugin final : public Plugin {
+ public:
+  // Chooses the backend once, at set-up.
+  using BackendFactory = std::function<std::shared_ptr<DialogBackend>(AppHandle&)>;
+
+  explicit DialogPlugin(BackendFactory factory);
+
+  std::string name() const override { return "dialog"; }
+  Result<void> setup(AppHandle& app) override;
+  bool handle_command(AppHandle& app, const std::string& command, const Invocation& call) override;
+
+ private:
+  BackendFactory factory_;
+  std::shared_ptr<DialogBackend> backend_;
+};
+
+// The program's dialog facility: the scripted backend in automation mode, otherwise the
+// platform's native dialogs.
+std::unique_ptr<Plugin> make_dialog_plugin();
+
+}  // namespace vyr::shell

@@ -1,0 +1,25 @@
+#pragma once
+// Reading and writing the page's documents, each behind the path check: the refusal names the
+// path as the page passed it, and the file touched is the checked (resolved) one, so a link
+// swapped in afterwards cannot redirect the read or write.
+#include <string>
+#include <string_view>
+
+#include "context/acl/fs_scope.hpp"
+#include "shell/core/result.hpp"
+
+namespace vyr::shell {
+
+struct FsScopes {
+  const context::GrantedFsScope& granted;
+  const context::RuntimeScope& runtime;
+};
+
+// Nothing when the path may be used; otherwise the refusal text ("forbidden path: " + path).
+std::optional<std::string> refuse_path(const FsScopes& scopes, std::string_view path);
+
+// The file's text as the page expects it (see utf8_text.hpp).
+Result<std::string> read_text_file(const FsScopes& scopes, std::string_view path);
+Result<void> write_text_file(const FsScopes& scopes, std::string_view path, std::string_view bytes);
+
+}  // namespace vyr::shell
