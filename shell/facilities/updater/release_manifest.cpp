@@ -67,7 +67,7 @@ ReleaseManifest read_release_manifest(const json& body) {
   if (!version) throw UpdaterError("missing field `version`");
   std::string_view text = *version;
   while (!text.empty() && text.front() == 'v') text.remove_prefix(1);
-  m.version = SemVer::parse(text);
+  m.version = parse_release_version(text);
 
   m.notes = optional_string(body, "notes");
   m.pub_date = optional_string(body, "pub_date");

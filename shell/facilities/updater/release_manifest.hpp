@@ -1,6 +1,6 @@
 #pragma once
 
-#include "semver.hpp"
+#include "release_version.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -48,13 +48,13 @@ std::optional<Update> Updater::check() const {
   if (remembered) throw UpdaterError(*remembered);
   if (!manifest) throw UpdaterError("Could not fetch a valid release JSON from the remote");
 
-  const SemVer current = SemVer::parse(context_.current_version);
+  const SemVer current = parse_release_version(context_.current_version);
   // Looked up even for an older release: a manifest without our platform is an error.
   PlatformEntry entry = select_platform_entry(*manifest, platform_keys(context_.bundle_marker));
-  if (!(manifest->version > current)) return std::nullopt;
+  if (compare_release_versions(manifest->version, current) <= 0) return std::nullopt;
 
   Update update;
-  update.version = manifest->version.to_string();
+  update.version = context::to_string(manifest->version);
   update.current_version = context_.current_version;
   update.app_name = context_.app_name;
   update.download_url = std::move(entry.url);

@@ -32,7 +32,7 @@ TEST(ReleaseManifest, ReadsVersionOrNameWithoutLeadingV) {
       {{{"version", "vv1.0.0-rc.1"}, {"url", "https://e.test/a"}, {"signature", "s"}}, "1.0.0-rc.1"},
       {{{"name", "v0.5.1"}, {"platforms", {{"windows-x86_64", kEntry}}}}, "0.5.1"},
   };
-  for (const Case& c : cases) EXPECT_EQ(read_release_manifest(c.body).version.to_string(), c.version);
+  for (const Case& c : cases) EXPECT_EQ(context::to_string(read_release_manifest(c.body).version), c.version);
 }
 
 TEST(ReleaseManifest, RefusesManifestsThatDoNotMatchTheFormat) {
