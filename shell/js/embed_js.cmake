@@ -1,6 +1,8 @@
-# cmake -DOUTPUT=<file.cpp> -DINPUTS=<a.js;b.js> -P embed_js.cmake
+# cmake -DOUTPUT=<file.cpp> -DINPUT_DIR=<shell/js> -P embed_js.cmake
 # Writes one `std::string_view <name>_js()` per script, as a raw string literal.
 set(content "// Generated from shell/js at build time.\n#include <string_view>\n\nnamespace vyr::shell::js {\n\n")
+file(GLOB INPUTS ${INPUT_DIR}/*.js)
+list(SORT INPUTS)
 foreach(input IN LISTS INPUTS)
   get_filename_component(name ${input} NAME_WE)
   file(READ ${input} source)

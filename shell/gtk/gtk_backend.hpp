@@ -1,0 +1,61 @@
+#pragma once
+// The GTK 3 / WebKitGTK 4.1 backend: main loop, web context with the asset scheme, windows,
+// menus, the bridge's message channel, automation for WebKitWebDriver.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "shell/core/backend.hpp"
+#include "shell/gtk/gtk_window.hpp"
+
+namespace vyr::shell::gtk {
+
+inline constexpr const char* kMessageChannel = "vyr";
+
+class GtkBackend final : public Backend {
+ public:
+  GtkBackend();
+  ~GtkBackend() override;
+
+  Result<void> init(BackendHost& host, const BackendSettings& settings) override;
+  Result<std::shared_ptr<Window>> create_window(const WindowOptions& options) override;
+  Result<void> set_app_menu(const Menu& menu) override;
+  void deliver(const std::string& window_label, const std::string& message_json) override;
+  void post(std::function<void()> work) override;
+  bool is_main_thread() const override;
+  void run() override;
+  void quit() override;
+
+  // Used by the windows, on the main thread.
+  const Menu* app_menu() const { return menu_ ? &*menu_ : nullptr; }
+  void predefined_action(PredefinedKind kind, GtkShellWindow& from);
+  void forget_window(const std::string& label);
+  const BackendSettings& settings() const { return settings_; }
+  WebKitWebView* automation_web_view();
+
+ private:
+  WebKitWebView* make_web_view(const std::string& label);
+
+  BackendHost* host_ = nullptr;
+  BackendSettings settings_;
+  WebKitWebContext* context_ = nullptr;
+  std::map<std::string, std::shared_ptr<GtkShellWindow>> windows_;
+  std::optional<Menu> menu_;
+  bool running_ = false;
+  bool quit_requested_ = false;
+};
+
+// Sets up WebKitWebDriver sessions on the context (automation mode only).
+void enable_automation(WebKitWebContext* context, GtkBackend& backend);
+
+// Registers the asset scheme: secure, CORS-enabled, never local.
+void register_asset_scheme(WebKitWebContext* context, BackendHost& host);
+
+// "index.html", "/" -> "vyr://localhost/index.html", "vyr://localhost/".
+std::string page_url_for(const std::string& app_path);
+
+}  // namespace vyr::shell::gtk
