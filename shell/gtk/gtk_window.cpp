@@ -94,8 +94,18 @@ void GtkShellWindow::install_menu(const Menu* menu) {
   MenuActions actions;
   actions.on_item = [this](const std::string& id) { host_.menu_event(id); };
   actions.on_predefined = [this](PredefinedKind kind) { backend_.predefined_action(kind, *this); };
+  const bool first_bar_of_shown_window = gtk_widget_get_visible(GTK_WIDGET(window_)) && !had_menu_bar_;
   menu_bar_ = build_menu_bar(*menu, accelerators_, actions);
   gtk_box_pack_start(GTK_BOX(box_), menu_bar_, FALSE, FALSE, 0);
+  had_menu_bar_ = true;
+  if (first_bar_of_shown_window) {
+    // The bar takes its height from the window, not from the page's inner size.
+    int menu_height = 0;
+    gtk_widget_get_preferred_height(menu_bar_, nullptr, &menu_height);
+    gint width = 0, height = 0;
+    gtk_window_get_size(window_, &width, &height);
+    gtk_window_resize(window_, width, height + menu_height);
+  }
 }
 
 void GtkShellWindow::evaluate(const std::string& script) {

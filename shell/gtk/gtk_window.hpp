@@ -80,6 +80,7 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   GtkAccelGroup* accelerators_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::atomic<bool> closed_{false};
+  bool had_menu_bar_ = false;
   bool maximized_ = false;
   bool minimized_ = false;
   bool fullscreen_ = false;
