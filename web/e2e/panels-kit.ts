@@ -204,11 +204,11 @@ export function elementOnCanvas(page: Page, id: string): Locator {
 /** Clicks an element on the canvas; groups and sub-processes take clicks on their border. */
 export async function select(page: Page, id: string): Promise<void> {
   const target = elementOnCanvas(page, id);
+  const box = (await target.boundingBox())!;
   if (id.startsWith('Group_') || id.startsWith('Sub_')) {
-    const box = (await target.boundingBox())!;
     await page.mouse.click(box.x + 3, box.y + box.height / 2);
   } else {
-    await target.click();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   }
 }
 
