@@ -56,7 +56,6 @@ Result<void> WindowStatePlugin::setup(AppHandle& app) {
     std::lock_guard lock(mutex_);
     states_ = load_window_states(*file_);
   }
-  for (const std::string& label : app.window_labels()) restore(app, label);
   return {};
 }
 

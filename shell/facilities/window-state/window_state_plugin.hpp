@@ -1,7 +1,7 @@
 #pragma once
 // The window-state facility: keeps each window's position, size and maximized state by label
 // in ".window-state.json" of the application's config folder. A window gets its saved state
-// when it is created (windows that exist when the facility is added get theirs at once); a
+// when it is created (the shell also reports the windows that exist when the facility is added); a
 // window's state is saved when its close is requested, and every open window's on exit.
 // Commands: "filename", "save_window_state", "restore_state" (`label`).
 #include <filesystem>
