@@ -6,7 +6,6 @@
 #include "facilities.hpp"
 #include "run_events.hpp"
 #include "setup_app.hpp"
-#include "shell/core/app_builder.hpp"
 #include "shell/core/fatal.hpp"
 #include "startup_args.hpp"
 
@@ -14,13 +13,18 @@ namespace vyr::app {
 
 int program_entry() { run(); }
 
-void run() {
-  shell::AppBuilder builder;
+void run() { run_with(make_app_builder(handle_invoke)); }
+
+shell::AppBuilder make_app_builder(shell::InvokeHandler invoke) {
+  shell::AppBuilder builder = shell::default_builder();
   for (auto& facility : startup_facilities()) builder.plugin(std::move(facility));
-  builder.setup(setup_app).invoke_handler(handle_invoke);
+  builder.setup(setup_app).invoke_handler(std::move(invoke));
   // Only end-to-end tests pass the flag: it lets WebDriver in and scripts the dialogs.
   builder.automation(automation_requested(process_arguments()));
+  return builder;
+}
 
+void run_with(shell::AppBuilder builder) {
   const context::FrontendAssets assets = context::embedded_frontend_assets();
   context::AppContext app_context = create_app_context_on_thread(assets);
 

@@ -1,0 +1,108 @@
+// The program with a stopwatch around its command dispatcher, for the whole-app benchmarks
+// driven by bench/src/app_bench.mjs. Timing is native (steady clock, microseconds): the page's
+// own clock has a resolution of 1 ms.
+//
+// What the page does (own commands the program knows anyway):
+//   * `get_startup_args` starts a measurement;
+//   * 1,001 sequential `get_pending_file` calls follow: the gaps between arrivals are round trips;
+//   * on the last of them the program sends 1,000 "bench:tick" events to the calling window;
+//   * the page answers the 1,000th tick with `get_startup_args`: the end of the burst.
+// The first own call of the page's own start-up is recorded on the wall clock, so the driver
+// can tell the time from exec. Figures go to the file named by VYR_BENCH_OUT as JSON.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "commands/handle_invoke.hpp"
+#include "lib/run.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kRoundTrips = 1000;
+constexpr int kBurst = 1000;
+
+struct Stopwatch {
+  std::mutex mutex;
+  enum class Phase { idle, round_trips, burst } phase = Phase::idle;
+  std::vector<Clock::time_point> arrivals;
+  Clock::time_point burst_started;
+  nlohmann::json figures = nlohmann::json::object();
+};
+
+Stopwatch& stopwatch() {
+  static Stopwatch watch;
+  return watch;
+}
+
+double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+// Under the stopwatch's lock.
+void write_figures(const Stopwatch& watch) {
+  if (const char* out = std::getenv("VYR_BENCH_OUT")) {
+    std::ofstream(out) << watch.figures.dump(2) << "\n";
+  }
+}
+
+bool timed_invoke(vyr::shell::AppHandle& app, const vyr::shell::Invocation& call) {
+  const auto now = Clock::now();
+  auto& watch = stopwatch();
+  bool start_burst = false;
+  {
+    std::lock_guard lock(watch.mutex);
+    if (!watch.figures.contains("first_own_call_epoch_us")) {
+      const auto epoch = std::chrono::system_clock::now().time_since_epoch();
+      watch.figures["first_own_call_epoch_us"] =
+          std::chrono::duration_cast<std::chrono::microseconds>(epoch).count();
+      watch.figures["first_own_call"] = call.command();
+      write_figures(watch);
+    }
+    if (call.command() == "get_startup_args") {
+      if (watch.phase == Stopwatch::Phase::burst) {
+        std::vector<double> trips;
+        for (std::size_t i = 1; i < watch.arrivals.size(); ++i) {
+          trips.push_back(micros(watch.arrivals[i] - watch.arrivals[i - 1]));
+        }
+        watch.figures["round_trips"] = trips.size();
+        watch.figures["round_trip_median_us"] = percentile(trips, 0.5);
+        watch.figures["round_trip_p99_us"] = percentile(trips, 0.99);
+        watch.figures["burst_events"] = kBurst;
+        watch.figures["burst_us"] = micros(now - watch.burst_started);
+        write_figures(watch);
+        watch.phase = Stopwatch::Phase::idle;
+      } else {
+        watch.arrivals.clear();
+        watch.phase = Stopwatch::Phase::round_trips;
+      }
+    } else if (call.command() == "get_pending_file" && watch.phase == Stopwatch::Phase::round_trips) {
+      watch.arrivals.push_back(now);
+      if (watch.arrivals.size() == kRoundTrips + 1) {
+        watch.phase = Stopwatch::Phase::burst;
+        start_burst = true;
+      }
+    }
+  }
+  const bool known = vyr::app::handle_invoke(app, call);
+  if (start_burst) {
+    watch.burst_started = Clock::now();
+    for (int i = 0; i < kBurst; ++i) (void)app.emit_to_window(call.window_label(), "bench:tick", i);
+  }
+  return known;
+}
+
+}  // namespace
+
+int main() { vyr::app::run_with(vyr::app::make_app_builder(timed_invoke)); }

@@ -1,0 +1,61 @@
+// The native menu's own items reach the page of the window that had the focus last.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+
+import { Key, launchApp, waitFor } from './lib/index.mjs';
+
+const SECOND = 'window-w0000000000000000';
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+describe('menu routing of the real program', () => {
+  let app;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.quit({ keepFiles: false });
+  });
+
+  it('sends File > Save to main before any other window has had the focus', async () => {
+    await app.listen('menu:file-save');
+    await app.pressChord(Key.CONTROL, 's');
+    const event = await app.waitForEvent('menu:file-save');
+    assert.equal(event.payload, '');
+  });
+
+  it('sends the event only to the last focused window, not to main', async () => {
+    await app.clearEvents();
+    await app.call('open_new_window', { x: 50, y: 50 });
+    await app.switchTo(SECOND);
+    await app.listen('menu:file-save');
+    await app.listen('menu:zoom-in');
+    await waitFor(() => app.call('plugin:window|is_focused', { label: SECOND }), { what: 'focus on the new window' });
+
+    await app.pressChord(Key.CONTROL, 's');
+    assert.equal((await app.waitForEvent('menu:file-save')).payload, '');
+    await app.pressChord(Key.CONTROL, Key.ADD);
+    await app.waitForEvent('menu:zoom-in');
+
+    await app.switchTo('main');
+    await sleep(300);
+    assert.deepEqual(await app.events('menu:file-save'), []);
+  });
+
+  it('closes the last focused window on Close Window and writes its window state', async () => {
+    await app.switchTo(SECOND);
+    await app.pressChord(Key.CONTROL, 'w');
+    await waitFor(async () => !(await app.windowsByLabel())[SECOND], { what: 'the window to close' });
+
+    const file = await waitFor(() => app.windowStateFile(), { what: 'the window-state file' });
+    const saved = JSON.parse(app.readFile(file));
+    assert.ok(saved[SECOND], `no entry for ${SECOND} in ${JSON.stringify(saved)}`);
+  });
+
+  it('falls back to main once the last focused window is gone', async () => {
+    await app.switchTo('main');
+    await app.clearEvents();
+    await app.listen('menu:fit');
+    await app.pressChord(Key.CONTROL, '0');
+    await app.waitForEvent('menu:fit');
+  });
+});

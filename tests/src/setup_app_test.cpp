@@ -1,0 +1,96 @@
+#include "lib/setup_app.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "lib/app_states.hpp"
+#include "lib/update_bridge.hpp"
+#include "support/test_app.hpp"
+
+namespace vyr::app {
+namespace {
+
+using testing::quiet_setup_services;
+using testing::TestApp;
+
+class FailingFacility final : public shell::Plugin {
+ public:
+  std::string name() const override { return "window-state"; }
+  shell::Result<void> setup(shell::AppHandle&) override {
+    return shell::make_error("the window-state file cannot be read");
+  }
+  bool handle_command(shell::AppHandle&, const std::string&, const shell::Invocation&) override {
+    return false;
+  }
+};
+
+TEST(SetupApp, RegistersTheFourStatesWithTheirInitialValues) {
+  TestApp test;
+  auto& app = test.app();
+  EXPECT_NE(app.get_state<PendingUpdateSlot>(), nullptr);
+  ASSERT_NE(app.get_state<PendingFiles>(), nullptr);
+  ASSERT_NE(app.get_state<LastFocused>(), nullptr);
+  ASSERT_NE(app.get_state<WindowFiles>(), nullptr);
+  EXPECT_EQ(app.get_state<PendingFiles>()->take("main"), std::nullopt);
+  EXPECT_EQ(app.get_state<LastFocused>()->copy(), "main");
+}
+
+TEST(SetupApp, HandsTheFirstStartupDocumentToMain) {
+  TestApp test([](shell::AppHandle& app) {
+    auto services = quiet_setup_services();
+    services.startup_links = [](shell::AppHandle&) -> std::optional<std::vector<std::string>> {
+      return std::vector<std::string>{"https://example.com/x.vyr", "file:///home/ann/A.VYR",
+                                      "file:///home/ann/My%20Plans/flow.bpmn",
+                                      "file:///home/ann/later.vyr"};
+    };
+    return setup_app_with(app, services);
+  });
+  auto& pending = *test.app().get_state<PendingFiles>();
+  EXPECT_EQ(pending.take("main"), "/home/ann/My Plans/flow.bpmn");
+  EXPECT_EQ(pending.take("main"), std::nullopt);
+}
+
+TEST(SetupApp, StartsTheStartupUpdateTaskOnAWorker) {
+  auto ran_on_worker = std::make_shared<std::atomic<int>>(0);
+  TestApp test([ran_on_worker](shell::AppHandle& app) {
+    auto services = quiet_setup_services();
+    services.startup_update_task = [ran_on_worker](shell::AppHandle task_app) {
+      ran_on_worker->store(task_app.is_main_thread() ? 1 : 2);
+    };
+    return setup_app_with(app, services);
+  });
+  ASSERT_TRUE(test.backend().pump_until([&] { return ran_on_worker->load() != 0; }));
+  EXPECT_EQ(ran_on_worker->load(), 2);
+}
+
+TEST(SetupApp, AFacilityThatFailsToSetUpEndsTheHookWithItsError) {
+  std::optional<std::string> error;
+  TestApp test([&error](shell::AppHandle& app) {
+    auto services = quiet_setup_services();
+    services.later_facilities = [] {
+      std::vector<std::unique_ptr<shell::Plugin>> facilities;
+      facilities.push_back(std::make_unique<FailingFacility>());
+      return facilities;
+    };
+    auto result = setup_app_with(app, services);
+    if (!result) error = result.error();
+    return shell::Result<void>{};  // keep the shell from ending the test process
+  });
+  EXPECT_EQ(error, "the window-state file cannot be read");
+  EXPECT_EQ(test.app().get_state<LastFocused>(), nullptr);
+  EXPECT_EQ(test.backend().menu(), nullptr);
+}
+
+TEST(SetupAppDeathTest, AFailedHookEndsTheProgramWith101) {
+  EXPECT_EXIT(
+      {
+        TestApp test([](shell::AppHandle&) -> shell::Result<void> {
+          return shell::make_error("no menu today");
+        });
+      },
+      ::testing::ExitedWithCode(101), "Failed to setup app: no menu today");
+}
+
+}  // namespace
+}  // namespace vyr::app
