@@ -7,7 +7,13 @@
 namespace vyr::context {
 namespace {
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+// Scope texts are the program's own and use either separator.
+bool is_scope_separator(char c) { return c == '/' || c == '\\'; }
+
+// Patterns built from real paths split only where the platform splits paths.
+bool is_path_separator(char c) {
+  return c == '/' || (native_path_rules().backslash_separates && c == '\\');
+}
 
 // A pattern component that is plain text (glob characters only as "[c]" escapes), unescaped.
 std::optional<std::string> literal_component(std::string_view component) {
@@ -29,12 +35,12 @@ std::optional<std::string> literal_component(std::string_view component) {
 // The pattern with its literal leading folder in canonical form; nothing for relative patterns
 // or when the canonical form is the written one.
 std::optional<std::string> canonical_variant(const std::string& pattern) {
-  if (pattern.empty() || !is_separator(pattern.front())) return std::nullopt;
+  if (pattern.empty() || !is_path_separator(pattern.front())) return std::nullopt;
   std::filesystem::path base = "/";
   std::size_t tail_start = pattern.size();
   std::size_t start = 1;
   for (std::size_t i = 1; i <= pattern.size(); ++i) {
-    if (i != pattern.size() && !is_separator(pattern[i])) continue;
+    if (i != pattern.size() && !is_path_separator(pattern[i])) continue;
     const std::string_view component = std::string_view(pattern).substr(start, i - start);
     if (!component.empty()) {
       auto literal = literal_component(component);
@@ -91,7 +97,7 @@ std::optional<FsScopeEntry> fs_scope_entry(const PathService& service, const Sco
   std::vector<std::string_view> components;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || is_separator(text[i])) {
+    if (i == text.size() || is_scope_separator(text[i])) {
       components.push_back(std::string_view(text).substr(start, i - start));
       start = i + 1;
     }
@@ -107,7 +113,7 @@ std::optional<FsScopeEntry> fs_scope_entry(const PathService& service, const Sco
   }
   for (std::size_t i = 1; i < components.size(); ++i) {
     if (components[i] == "..") continue;
-    if (pattern.empty() || !is_separator(pattern.back())) pattern += '/';
+    if (pattern.empty() || !is_path_separator(pattern.back())) pattern += '/';
     pattern += components[i];
   }
   return FsScopeEntry{std::move(pattern)};

@@ -8,15 +8,17 @@ namespace {
 
 constexpr std::string_view recursive = "**";
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+bool is_separator(char c, PathRules rules) { return c == '/' || (rules.backslash_separates && c == '\\'); }
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char fold(char c, PathRules rules) {
+  return (rules.fold_ascii_case && c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-std::vector<std::string_view> split_components(std::string_view text) {
+std::vector<std::string_view> split_components(std::string_view text, PathRules rules) {
   std::vector<std::string_view> out;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || is_separator(text[i])) {
+    if (i == text.size() || is_separator(text[i], rules)) {
       if (i > start) out.push_back(text.substr(start, i - start));
       start = i + 1;
     }
@@ -42,7 +44,7 @@ std::optional<std::string> component_error(std::string_view component) {
 }
 
 // Matches a class starting at p[at] == '['; sets `next` past the closing "]".
-bool class_matches(std::string_view p, std::size_t at, char c, std::size_t& next) {
+bool class_matches(std::string_view p, std::size_t at, char c, std::size_t& next, PathRules rules) {
   std::size_t j = at + 1;
   bool negated = false;
   if (j < p.size() && p[j] == '!') {
@@ -59,7 +61,8 @@ bool class_matches(std::string_view p, std::size_t at, char c, std::size_t& next
       high = p[j + 2];
       j += 2;
     }
-    if ((fold(c) >= fold(low) && fold(c) <= fold(high)) || (c >= low && c <= high)) found = true;
+    const char f = fold(c, rules);
+    if ((f >= fold(low, rules) && f <= fold(high, rules)) || (c >= low && c <= high)) found = true;
     ++j;
   }
   next = j + 1;
@@ -67,7 +70,7 @@ bool class_matches(std::string_view p, std::size_t at, char c, std::size_t& next
 }
 
 // One component against one pattern component; "*" and "?" never meet a separator here.
-bool component_matches(std::string_view p, std::string_view s) {
+bool component_matches(std::string_view p, std::string_view s, PathRules rules) {
   std::size_t pi = 0;
   std::size_t si = 0;
   std::size_t star = std::string_view::npos;
@@ -84,9 +87,9 @@ bool component_matches(std::string_view p, std::string_view s) {
       if (p[pi] == '?') {
         ok = true;
       } else if (p[pi] == '[') {
-        ok = class_matches(p, pi, s[si], next);
+        ok = class_matches(p, pi, s[si], next, rules);
       } else {
-        ok = fold(p[pi]) == fold(s[si]);
+        ok = fold(p[pi], rules) == fold(s[si], rules);
       }
       if (ok) {
         pi = next;
@@ -104,11 +107,20 @@ bool component_matches(std::string_view p, std::string_view s) {
 
 }  // namespace
 
-std::variant<PathGlob, std::string> PathGlob::compile(std::string_view pattern) {
+PathRules native_path_rules() noexcept {
+#ifdef _WIN32
+  return windows_path_rules;
+#else
+  return posix_path_rules;
+#endif
+}
+
+std::variant<PathGlob, std::string> PathGlob::compile(std::string_view pattern, PathRules rules) {
   PathGlob glob;
   glob.text_ = std::string(pattern);
-  glob.absolute_ = !pattern.empty() && is_separator(pattern.front());
-  for (auto component : split_components(pattern)) {
+  glob.rules_ = rules;
+  glob.absolute_ = !pattern.empty() && is_separator(pattern.front(), rules);
+  for (auto component : split_components(pattern, rules)) {
     if (auto error = component_error(component)) return *error;
     glob.components_.emplace_back(component);
   }
@@ -116,11 +128,10 @@ std::variant<PathGlob, std::string> PathGlob::compile(std::string_view pattern) 
 }
 
 bool PathGlob::matches(std::string_view path) const {
-  const bool absolute = !path.empty() && is_separator(path.front());
+  const bool absolute = !path.empty() && is_separator(path.front(), rules_);
   if (absolute != absolute_) return false;
-  const auto parts = split_components(path);
-  // A resolved path holds no "." or ".."; one that does (e.g. "\.." on a system where "\" is
-  // an ordinary character) must not match through the separator equivalence.
+  const auto parts = split_components(path, rules_);
+  // A resolved path holds no "." or ".."; one that does names some other place.
   for (auto part : parts) {
     if (part == "." || part == "..") return false;
   }
@@ -138,7 +149,7 @@ bool PathGlob::matches(std::string_view path) const {
         // Zero or more components, at least one when "**" ends the pattern.
         for (std::size_t k = (i + 1 == P) ? j + 1 : j; k <= S && !ok; ++k) ok = at(i + 1, k) != 0;
       } else if (j < S) {
-        ok = at(i + 1, j + 1) != 0 && component_matches(components_[i], parts[j]);
+        ok = at(i + 1, j + 1) != 0 && component_matches(components_[i], parts[j], rules_);
       }
       at(i, j) = ok ? 1 : 0;
     }

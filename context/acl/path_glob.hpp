@@ -1,7 +1,7 @@
 #pragma once
 // Glob patterns over paths. "*" and "?" stay within one component, "[...]" is a character
 // class ("[!...]" negated), "**" as a whole component spans any number of components (at least
-// one when it ends the pattern). "/" and "\" match each other and letters A-Z match either case.
+// one when it ends the pattern).
 #include <string>
 #include <string_view>
 #include <variant>
@@ -9,10 +9,22 @@
 
 namespace vyr::context {
 
+// How a platform's paths compare. On Windows "/" and "\" both separate and letters A-Z match
+// either case; on POSIX systems "\" is an ordinary file-name character and case is significant,
+// so folding there would admit places outside the granted folders.
+struct PathRules {
+  bool backslash_separates = false;
+  bool fold_ascii_case = false;
+};
+inline constexpr PathRules windows_path_rules{true, true};
+inline constexpr PathRules posix_path_rules{false, false};
+PathRules native_path_rules() noexcept;
+
 class PathGlob {
  public:
   // Either a compiled pattern or the reason it does not compile.
-  static std::variant<PathGlob, std::string> compile(std::string_view pattern);
+  static std::variant<PathGlob, std::string> compile(std::string_view pattern,
+                                                     PathRules rules = native_path_rules());
 
   bool matches(std::string_view path) const;
   const std::string& text() const noexcept { return text_; }
@@ -22,6 +34,7 @@ class PathGlob {
   std::string text_;
   std::vector<std::string> components_;  // "**" marks a recursive component
   bool absolute_ = false;
+  PathRules rules_;
 };
 
 // A pattern that matches exactly `path`: every glob special character is bracketed.
