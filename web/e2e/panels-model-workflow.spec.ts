@@ -162,16 +162,22 @@ test.describe('the model form', () => {
     page,
     bridge
   }) => {
-    await openWithPanel(page, bridge);
-    await select(page, 'Task_Plain');
-    await page.locator('.type-select').selectOption('model');
-    await page.locator('.prop-add button').click();
-    // Give the row an odd type the way another tool would, then reopen the form.
-    await select(page, 'Task_Rule');
-    await select(page, 'Task_Model');
-    await expect(rows(page)).toHaveCount(2);
-    await rows(page).nth(1).locator('.prop-name').fill('x');
-    const lists = propertyLists(await savedXml(page, bridge), 'Task_Model');
-    expect(properties(lists[0])).toEqual([['id', 'int'], ['x', 'list']]);
+    const xml = `<?xml version="1.0" encoding="UTF-8"?>
+<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" xmlns:bpmndi="http://www.omg.org/spec/BPMN/20100524/DI" xmlns:dc="http://www.omg.org/spec/DD/20100524/DC" xmlns:vyr="https://vyr.studio/schema/vyr/1.0" id="D">
+  <bpmn:process id="P"><bpmn:task id="Task_Odd" vyr:stepType="model"><bpmn:extensionElements>
+    <vyr:properties><vyr:property name="key" type="uuid" /></vyr:properties>
+  </bpmn:extensionElements></bpmn:task></bpmn:process>
+  <bpmndi:BPMNDiagram id="BPMNDiagram_1"><bpmndi:BPMNPlane id="BPMNPlane_1" bpmnElement="P">
+    <bpmndi:BPMNShape id="Task_Odd_di" bpmnElement="Task_Odd"><dc:Bounds x="200" y="200" width="100" height="80" /></bpmndi:BPMNShape>
+  </bpmndi:BPMNPlane></bpmndi:BPMNDiagram>
+</bpmn:definitions>`;
+    await openWithPanel(page, bridge, { xml });
+    await select(page, 'Task_Odd');
+    const type = rows(page).first().locator('.prop-type');
+    expect(await type.evaluate((s: HTMLSelectElement) => s.selectedIndex)).toBe(-1);
+    await rows(page).first().locator('.prop-name').press('End');
+    await rows(page).first().locator('.prop-name').pressSequentially('s');
+    const lists = propertyLists(await savedXml(page, bridge), 'Task_Odd');
+    expect(properties(lists[0])).toEqual([['keys', 'uuid']]);
   });
 });
