@@ -128,7 +128,8 @@ struct TestApp {
   AppHandle& handle() { return app->handle(); }
 };
 
-inline TestApp make_test_app(std::vector<std::unique_ptr<Plugin>> plugins, bool automation = false) {
+inline TestApp make_test_app(std::vector<std::unique_ptr<Plugin>> plugins, bool automation = false,
+                             Json plugin_config = Json::object()) {
   auto backend = std::make_unique<FakeBackend>();
   TestApp test;
   test.backend = backend.get();
@@ -137,6 +138,7 @@ inline TestApp make_test_app(std::vector<std::unique_ptr<Plugin>> plugins, bool 
   builder.automation(automation).worker_threads(2);
   ShellContext context;
   context.config.identifier = "studio.vyr.test";
+  context.config.plugins = std::move(plugin_config);
   auto built = builder.build(std::move(context), std::move(backend));
   if (!built) throw std::runtime_error(built.error());
   test.app.emplace(std::move(built.value()));
