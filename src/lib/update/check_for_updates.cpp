@@ -11,7 +11,7 @@ shell::Result<shell::Json> check_for_updates(shell::AppHandle& app) {
   return shell::Json(*result.value());
 }
 
-void run_check_for_updates(shell::AppHandle app, const shell::Invocation& call) {
+void check_for_updates_task(shell::AppHandle app, const shell::Invocation& call) {
   try {
     auto answer = check_for_updates(app);
     if (answer) {

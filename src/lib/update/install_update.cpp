@@ -26,7 +26,7 @@ shell::Result<void> install_update(shell::AppHandle& app) {
   return {};
 }
 
-void run_install_update(shell::AppHandle app, const shell::Invocation& call) {
+void install_update_task(shell::AppHandle app, const shell::Invocation& call) {
   try {
     auto result = install_update(app);
     // On success the program is ending and the call stays unanswered.

@@ -29,7 +29,7 @@ shell::Result<void> install_update(shell::AppHandle& app);
 
 // The two bridge commands as a task body: answer `call` (or leave it unanswered when the
 // application ends or the task meets a broken invariant).
-void run_check_for_updates(shell::AppHandle app, const shell::Invocation& call);
-void run_install_update(shell::AppHandle app, const shell::Invocation& call);
+void check_for_updates_task(shell::AppHandle app, const shell::Invocation& call);
+void install_update_task(shell::AppHandle app, const shell::Invocation& call);
 
 }  // namespace vyr::app

@@ -97,8 +97,8 @@ class UpdateFlowTest : public ::testing::Test {
     if (!call.answered()) return std::nullopt;
     return answer->get_future().get();
   }
-  std::optional<shell::InvokeAnswer> check() { return invoke(&run_check_for_updates); }
-  std::optional<shell::InvokeAnswer> install() { return invoke(&run_install_update); }
+  std::optional<shell::InvokeAnswer> check() { return invoke(&check_for_updates_task); }
+  std::optional<shell::InvokeAnswer> install() { return invoke(&install_update_task); }
 
   void startup() {
     auto done = std::make_shared<std::promise<void>>();
