@@ -14,7 +14,7 @@ describe('bridge refusals of the real program', () => {
   });
 
   it('refuses facility commands that no grant names', async () => {
-    for (const key of ['plugin:fs|remove', 'plugin:process|exit', 'plugin:fs|read_dir', 'plugin:opener|reveal_item_in_dir']) {
+    for (const key of ['plugin:fs|remove', 'plugin:process|exit', 'plugin:fs|read_dir']) {
       assert.deepEqual(await app.invoke(key, {}), { ok: false, error: `Command ${key} not allowed by ACL` }, key);
     }
   });

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
-import { Key, launchApp, waitFor } from './lib/index.mjs';
+import { launchApp, waitFor } from './lib/index.mjs';
 
 const SECOND = 'window-w0000000000000000';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -18,7 +18,7 @@ describe('menu routing of the real program', () => {
 
   it('sends File > Save to main before any other window has had the focus', async () => {
     await app.listen('menu:file-save');
-    await app.pressChord(Key.CONTROL, 's');
+    await app.pressKeys('ctrl+s');
     const event = await app.waitForEvent('menu:file-save');
     assert.equal(event.payload, '');
   });
@@ -31,9 +31,9 @@ describe('menu routing of the real program', () => {
     await app.listen('menu:zoom-in');
     await waitFor(() => app.call('plugin:window|is_focused', { label: SECOND }), { what: 'focus on the new window' });
 
-    await app.pressChord(Key.CONTROL, 's');
+    await app.pressKeys('ctrl+s');
     assert.equal((await app.waitForEvent('menu:file-save')).payload, '');
-    await app.pressChord(Key.CONTROL, Key.ADD);
+    await app.pressKeys('ctrl+KP_Add');
     await app.waitForEvent('menu:zoom-in');
 
     await app.switchTo('main');
@@ -43,7 +43,7 @@ describe('menu routing of the real program', () => {
 
   it('closes the last focused window on Close Window and writes its window state', async () => {
     await app.switchTo(SECOND);
-    await app.pressChord(Key.CONTROL, 'w');
+    await app.pressKeys('ctrl+w');
     await waitFor(async () => !(await app.windowsByLabel())[SECOND], { what: 'the window to close' });
 
     const file = await waitFor(() => app.windowStateFile(), { what: 'the window-state file' });
@@ -51,11 +51,11 @@ describe('menu routing of the real program', () => {
     assert.ok(saved[SECOND], `no entry for ${SECOND} in ${JSON.stringify(saved)}`);
   });
 
-  it('falls back to main once the last focused window is gone', async () => {
+  it('routes to main once the last focused window is gone', async () => {
     await app.switchTo('main');
     await app.clearEvents();
     await app.listen('menu:fit');
-    await app.pressChord(Key.CONTROL, '0');
+    await app.pressKeys('ctrl+0');
     await app.waitForEvent('menu:fit');
   });
 });

@@ -1,5 +1,6 @@
 // The real program under WebDriver: launch, windows by label, the page's bridge, events, the
 // scripted dialog answers and the files the program writes.
+import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -160,7 +161,23 @@ export class App {
 
   // ---- keyboard -----------------------------------------------------------------------------
 
-  /** Presses a chord in the current window, e.g. pressChord(Key.CONTROL, 's'). */
+  /**
+   * Presses keys on the X display as a user does (xdotool, XTEST), so they pass through the
+   * toolkit's accelerators; WebDriver's own key actions go straight to the web view and never
+   * reach the menu. Goes to the window that has the focus: switchTo() gives it.
+   */
+  async pressKeys(...chords) {
+    await new Promise((resolve, reject) => {
+      execFile('xdotool', ['key', '--clearmodifiers', '--delay', '30', ...chords], (error) =>
+        error ? reject(error) : resolve()
+      );
+    });
+  }
+
+  /**
+   * Types a chord into the current page through WebDriver, e.g. pressChord(Key.CONTROL, 'z'):
+   * the page sees it, the native menu does not.
+   */
   async pressChord(...keys) {
     const actions = this.driver.actions({ async: true });
     for (const key of keys) actions.keyDown(key);
