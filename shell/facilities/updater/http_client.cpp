@@ -87,14 +87,17 @@ HttpResponseHead http_get(const std::string& url, const HttpHeaders& headers,
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) throw UpdaterError("error sending request for url (" + url + "): the HTTP client could not start");
 
-  std::unique_ptr<curl_slist, SlistDeleter> header_list;
+  curl_slist* list = nullptr;
   for (const auto& [name, value] : headers) {
-    std::string line = name + ": " + value;
-    curl_slist* next = curl_slist_append(header_list.get(), line.c_str());
-    if (!next) throw UpdaterError("error sending request for url (" + url + "): out of memory");
-    header_list.release();
-    header_list.reset(next);
+    const std::string line = name + ": " + value;
+    curl_slist* grown = curl_slist_append(list, line.c_str());
+    if (!grown) {
+      curl_slist_free_all(list);
+      throw UpdaterError("error sending request for url (" + url + "): out of memory");
+    }
+    list = grown;
   }
+  std::unique_ptr<curl_slist, SlistDeleter> header_list(list);
 
   Transfer t;
   t.curl = curl.get();

@@ -196,7 +196,28 @@ TEST_F(UpdateFlowTest, TwoChecksInARowLeaveTheLaterPairPending) {
   EXPECT_EQ(pending_version(), "0.5.0");
 }
 
-TEST_F(UpdateFlowTest, AFailedDownloadLeavesTheEarlierUpdatePending) {
+// Sets TMPDIR for the scope of a test, so that anything the flow writes lands where the test looks.
+class TempFolderScope {
+ public:
+  explicit TempFolderScope(const std::filesystem::path& folder) {
+    if (const char* old = std::getenv("TMPDIR")) saved_ = old;
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TempFolderScope() {
+    if (saved_) {
+      setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_F(UpdateFlowTest, AFailedDownloadLeavesTheEarlierUpdatePendingAndNothingOnDisk) {
+  test::TempDir user_temp;
+  TempFolderScope scope(user_temp.path());
   publish_release("0.4.0", kMsiPackage);
   ASSERT_EQ(check()->payload, "0.4.0");
   struct Case {
@@ -229,6 +250,7 @@ TEST_F(UpdateFlowTest, AFailedDownloadLeavesTheEarlierUpdatePending) {
     EXPECT_TRUE(events().empty()) << c.what;
     EXPECT_EQ(pending_version(), "0.4.0") << c.what;
   }
+  EXPECT_TRUE(std::filesystem::is_empty(user_temp.path())) << "packages stay in memory until installed";
 }
 
 TEST_F(UpdateFlowTest, InstallingWithNothingPendingIsRefused) {
@@ -260,10 +282,8 @@ TEST_F(UpdateFlowTest, AWindowsInstallerPackageIsHandedToMsiexecAndTheProgramEnd
                                             record.string() + ".part' '" + record.string() + "'\n");
   std::filesystem::permissions(bin / "msiexec.exe", std::filesystem::perms::owner_all);
   const std::string old_path = std::getenv("PATH");
-  const char* old_tmp = std::getenv("TMPDIR");
-  const std::string saved_tmp = old_tmp ? old_tmp : "";
+  TempFolderScope scope(tmp);
   setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
-  setenv("TMPDIR", tmp.c_str(), 1);
   unsetenv("SYSTEMROOT");
 
   publish_release("0.4.0", kMsiPackage);
@@ -271,11 +291,6 @@ TEST_F(UpdateFlowTest, AWindowsInstallerPackageIsHandedToMsiexecAndTheProgramEnd
   auto answer = install();
 
   setenv("PATH", old_path.c_str(), 1);
-  if (old_tmp) {
-    setenv("TMPDIR", saved_tmp.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
-  }
   EXPECT_EQ(answer, std::nullopt) << "a successful install is never answered";
   EXPECT_EQ(backend_->quits, 1) << "the shell was asked to end";
   EXPECT_EQ(pending_version(), std::nullopt);
