@@ -54,3 +54,8 @@ class UpdaterPlugin final : public Plugin {
 std::unique_ptr<Plugin> make_updater_plugin();
 
 }  // namespace vyr::shell::updater
+
+namespace vyr::shell {
+// Beside the other facilities' factories.
+using updater::make_updater_plugin;
+}  // namespace vyr::shell
