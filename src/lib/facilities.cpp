@@ -5,6 +5,7 @@
 #include "shell/facilities/fs/fs_plugin.hpp"
 #include "shell/facilities/opener/opener_plugin.hpp"
 #include "shell/facilities/process/process_plugin.hpp"
+#include "shell/facilities/updater/updater_plugin.hpp"
 #include "shell/facilities/window-state/window_state_plugin.hpp"
 
 namespace vyr::app {
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<shell::Plugin>> startup_facilities() {
 std::vector<std::unique_ptr<shell::Plugin>> later_facilities() {
   std::vector<std::unique_ptr<shell::Plugin>> facilities;
   facilities.push_back(shell::make_window_state_plugin());
+  facilities.push_back(shell::updater::make_updater_plugin());
   facilities.push_back(shell::make_process_plugin());
   return facilities;
 }

@@ -1,19 +1,10 @@
 #pragma once
-// Where the program meets the update flow: the state it registers, the start-up task it
-// spawns and the bodies of the two update commands.
-#include <mutex>
-#include <optional>
-
+// Where the program meets the update flow (src/lib/update): the state it registers, the
+// start-up task it spawns and the bodies of the two update commands.
 #include "shell/core/app_handle.hpp"
 #include "shell/core/invocation.hpp"
 
 namespace vyr::app {
-
-// Stands in for the update flow's pending-update state until that library is linked.
-struct PendingUpdateSlot {
-  std::mutex mutex;
-  std::optional<int> update;
-};
 
 void register_pending_update(shell::AppHandle& app);
 void run_startup_update_check(shell::AppHandle app);

@@ -5,7 +5,8 @@
 #include <atomic>
 
 #include "lib/app_states.hpp"
-#include "lib/update_bridge.hpp"
+#include "lib/facilities.hpp"
+#include "src/lib/update/pending_update.hpp"
 #include "support/test_app.hpp"
 
 namespace vyr::app {
@@ -25,10 +26,23 @@ class FailingFacility final : public shell::Plugin {
   }
 };
 
+std::vector<std::string> names_of(const std::vector<std::unique_ptr<shell::Plugin>>& plugins) {
+  std::vector<std::string> names;
+  for (const auto& plugin : plugins) names.push_back(plugin->name());
+  return names;
+}
+
+TEST(Facilities, AreAddedInTheirOrder) {
+  EXPECT_EQ(names_of(startup_facilities()),
+            (std::vector<std::string>{"deep-link", "fs", "dialog", "opener"}));
+  EXPECT_EQ(names_of(later_facilities()),
+            (std::vector<std::string>{"window-state", "updater", "process"}));
+}
+
 TEST(SetupApp, RegistersTheFourStatesWithTheirInitialValues) {
   TestApp test;
   auto& app = test.app();
-  EXPECT_NE(app.get_state<PendingUpdateSlot>(), nullptr);
+  EXPECT_NE(app.get_state<PendingUpdate>(), nullptr);
   ASSERT_NE(app.get_state<PendingFiles>(), nullptr);
   ASSERT_NE(app.get_state<LastFocused>(), nullptr);
   ASSERT_NE(app.get_state<WindowFiles>(), nullptr);
