@@ -1,5 +1,4 @@
 import BaseRenderer from 'diagram-js/lib/draw/BaseRenderer';
-import { append as svgAppend, attr as svgAttr, create as svgCreate } from 'tiny-svg';
 import { STEP_TEXT_COLOR, styleForStepType } from '../stepTypeStyles';
 
 const PRIORITY = 1500;
@@ -13,16 +12,19 @@ interface BpmnRenderer {
   getShapePath(element: Shape): string;
 }
 
+const SVG_NS = 'http://www.w3.org/2000/svg';
+
+// Plain DOM calls: this runs once per task on every import, so it stays lean.
 function marker(attribute: string, x: number, fontSize: string, text: string): SVGElement {
-  const node = svgCreate('text', {
-    x,
-    y: 17,
-    fill: STEP_TEXT_COLOR,
-    'font-size': fontSize,
-    'font-family': FONT_FAMILY,
-    'pointer-events': 'none'
-  });
+  const node = document.createElementNS(SVG_NS, 'text');
+  node.setAttribute('x', String(x));
+  node.setAttribute('y', '17');
   node.setAttribute(attribute, '1');
+  const style = node.style;
+  style.fill = STEP_TEXT_COLOR;
+  style.fontSize = fontSize;
+  style.fontFamily = FONT_FAMILY;
+  style.pointerEvents = 'none';
   node.textContent = text;
   return node;
 }
@@ -47,14 +49,18 @@ export default class CustomRenderer extends BaseRenderer {
     const visual = this.bpmnRenderer.drawShape(parentGfx, element);
     const style = styleForStepType(element.businessObject?.stepType);
 
+    // The toolkit paints the box through inline styles, so ours go there too.
     const box = parentGfx.querySelector('rect');
-    if (box) svgAttr(box, { fill: style.fill, stroke: style.stroke, 'stroke-width': 2 });
+    if (box) {
+      box.style.fill = style.fill;
+      box.style.stroke = style.stroke;
+      box.style.strokeWidth = '2px';
+    }
 
     parentGfx.querySelector('[data-vyr-icon]')?.remove();
     parentGfx.querySelector('[data-vyr-label]')?.remove();
 
-    svgAppend(parentGfx, marker('data-vyr-icon', 7, '12px', style.glyph));
-    svgAppend(parentGfx, marker('data-vyr-label', 21, '10px', style.label));
+    parentGfx.append(marker('data-vyr-icon', 7, '12px', style.glyph), marker('data-vyr-label', 21, '10px', style.label));
     return visual;
   }
 
