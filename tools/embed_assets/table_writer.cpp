@@ -7,7 +7,6 @@ namespace {
 
 // A C++ string literal for any byte text.
 std::string quoted(const std::string& text) {
-  static const char* hex = "0123456789abcdef";
   std::string out = "\"";
   for (unsigned char c : text) {
     if (c == '"' || c == '\\') {
@@ -23,7 +22,6 @@ std::string quoted(const std::string& text) {
       out += static_cast<char>('0' + (c & 7));
     }
   }
-  (void)hex;
   return out + "\"";
 }
 

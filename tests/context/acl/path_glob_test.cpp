@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace vyr::context {
 namespace {
 
@@ -89,6 +91,29 @@ TEST(PathGlob, ReportsPatternsThatDoNotCompile) {
     auto compiled = PathGlob::compile(bad);
     ASSERT_TRUE(std::holds_alternative<std::string>(compiled)) << bad;
     EXPECT_FALSE(std::get<std::string>(compiled).empty());
+  }
+}
+
+TEST(PathGlob, AnyPatternEitherCompilesOrGivesAReasonAndAnEscapedPathAlwaysMatchesItself) {
+  std::mt19937 random(11);
+  const std::string alphabet = "/\\*?[]!-ab.";
+  auto random_text = [&] {
+    std::string text;
+    const int length = static_cast<int>(random() % 16);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    return text;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const std::string pattern = random_text();
+    const std::string path = random_text();
+    for (PathRules rules : {posix_path_rules, windows_path_rules}) {
+      auto compiled = PathGlob::compile(pattern, rules);
+      if (auto* glob = std::get_if<PathGlob>(&compiled)) (void)glob->matches(path);
+      if (path.find('.') != std::string::npos) continue;  // "." and ".." never match
+      auto escaped = PathGlob::compile(escape_glob(path), rules);
+      ASSERT_TRUE(std::holds_alternative<PathGlob>(escaped)) << path;
+      EXPECT_TRUE(std::get<PathGlob>(escaped).matches(path)) << path;
+    }
   }
 }
 

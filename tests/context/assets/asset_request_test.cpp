@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "asset_fixture.hpp"
 #include "context/assets/utf8_lossy.hpp"
 
@@ -34,6 +36,28 @@ TEST(AssetKey, RequestPathsBecomeRootedKeys) {
       {"/..", "/"},
   };
   for (const auto& c : cases) EXPECT_EQ(asset_key_for_path(c.path), c.key) << c.path;
+}
+
+TEST(AssetKey, AnyByteTextGivesARootedValidKeyWithoutDotComponents) {
+  std::mt19937 random(7);
+  const std::string alphabet = std::string("/\\.%2fF5cC0aZ\xff\xc3\xa9\x80 ") + '\0';
+  for (int round = 0; round < 5000; ++round) {
+    std::string path;
+    const int length = static_cast<int>(random() % 24);
+    for (int i = 0; i < length; ++i) path += alphabet[random() % alphabet.size()];
+    const std::string key = asset_key_for_path(path);
+    ASSERT_EQ(key.front(), '/') << path;
+    EXPECT_EQ(utf8_lossy(key), key) << path;
+    std::size_t start = 1;
+    for (std::size_t i = 1; i <= key.size(); ++i) {
+      if (i < key.size() && key[i] != '/') continue;
+      const std::string component = key.substr(start, i - start);
+      EXPECT_TRUE(component != "." && component != ".." && component.find('\\') == std::string::npos &&
+                  (!component.empty() || key == "/"))
+          << path << " -> " << key;
+      start = i + 1;
+    }
+  }
 }
 
 TEST(AssetRequest, FallsBackThroughHtmlAndIndexToTheStartPage) {
