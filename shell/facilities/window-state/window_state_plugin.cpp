@@ -106,6 +106,13 @@ void WindowStatePlugin::on_run_event(AppHandle& app, const RunEvent& event) {
     }
     return;
   }
+  if (std::holds_alternative<ReadyEvent>(event)) {
+    // The windows that existed before the loop was ready get their menu bar during the setup
+    // hook, and the shell fits the window around it from the size it had; putting the saved
+    // state on again afterwards keeps the restored size.
+    for (const std::string& label : app.window_labels()) restore(app, label);
+    return;
+  }
   if (std::holds_alternative<ExitRequestedEvent>(event)) {
     bool changed = false;
     for (const std::string& label : app.window_labels()) changed = capture(app, label) || changed;

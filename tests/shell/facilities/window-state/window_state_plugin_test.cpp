@@ -56,6 +56,13 @@ TEST_F(WindowStatePluginTest, RestoresTheSavedStateByLabelWhenAWindowIsCreated) 
   EXPECT_EQ(other.size_, (PhysicalSize{1280, 800})) << "a label without a saved state keeps its own size";
 }
 
+TEST_F(WindowStatePluginTest, PutsTheSavedStateOnAgainWhenTheLoopIsReady) {
+  FakeWindow& main = create("main");
+  main.size_ = {1280, 825};  // what the shell made of it while installing the menu bar
+  app_.backend->host_->loop_ready();
+  EXPECT_EQ(main.size_, (PhysicalSize{1000, 700}));
+}
+
 TEST_F(WindowStatePluginTest, SavesAWindowWhenItsCloseIsRequested) {
   FakeWindow& window = create("window-w1");
   window.position_ = {30, 40};
