@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
-#include "../fs/atomic_file_write.hpp"
 
 namespace vyr::shell {
 namespace {
@@ -26,23 +23,17 @@ const char* kind_name(MessageKind kind) {
   return "info";
 }
 
-// Takes the first non-blank line of the file and writes the rest back.
-std::string pop_line(const std::filesystem::path& file) {
+// The non-blank line at `index`, or empty when the file holds no such line yet.
+std::string line_at(const std::filesystem::path& file, size_t index) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string line;
-  std::string first;
-  std::ostringstream rest;
-  while (std::getline(in, line)) {
-    if (first.empty() && line.find_first_not_of(" \t\r") != std::string::npos) {
-      first = line;
-      continue;
-    }
-    if (!first.empty()) rest << line << '\n';
+  size_t seen = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    // A last line without its line feed may still be being written.
+    if (in.eof()) break;
+    if (seen++ == index) return line;
   }
-  in.close();
-  if (!first.empty()) write_file_atomically(file, rest.str());
-  return first;
+  return {};
 }
 
 }  // namespace
@@ -58,7 +49,8 @@ std::unique_ptr<ScriptedDialogBackend> ScriptedDialogBackend::from_environment()
 
 json ScriptedDialogBackend::take_answer(const char* kind, const std::string& window_label, json asked) {
   std::lock_guard lock(mutex_);
-  std::string line = answers_.empty() ? std::string() : pop_line(answers_);
+  std::string line = answers_.empty() ? std::string() : line_at(answers_, taken_);
+  if (!line.empty()) ++taken_;
   json entry = json::parse(line, nullptr, false);
   json answer;  // null: cancelled
   json record = {{"dialog", kind}, {"window", window_label}, {"request", std::move(asked)}};

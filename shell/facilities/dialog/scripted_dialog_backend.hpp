@@ -1,7 +1,8 @@
 #pragma once
 // Answers dialogs from a file, for end-to-end tests of the real program (only in automation mode).
 //
-// The answers file holds one JSON object per line, taken from the top as dialogs open:
+// The answers file holds one JSON object per line, taken in order as dialogs open; the file is
+// only read, so a test may append answers while the program runs:
 //   {"open": "/path"}  {"open": ["/a", "/b"]}  {"open": null}   (null: cancelled)
 //   {"save": "/path"}  {"save": null}
 //   {"ask": true}      {"message": null}
@@ -39,6 +40,7 @@ class ScriptedDialogBackend final : public DialogBackend {
   std::filesystem::path answers_;
   std::filesystem::path log_;
   std::mutex mutex_;
+  size_t taken_ = 0;  // lines answered so far
 };
 
 }  // namespace vyr::shell
