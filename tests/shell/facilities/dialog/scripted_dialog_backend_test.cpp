@@ -85,11 +85,15 @@ TEST_F(ScriptedDialogs, CancelsWhenTheScriptIsEmptyOrAnswersAnotherDialog) {
   EXPECT_TRUE(log[1]["answer"].is_null());
 }
 
-TEST_F(ScriptedDialogs, AnswersWrittenLaterAreSeen) {
+TEST_F(ScriptedDialogs, AnswersAppendedDuringTheRunAreTakenOnceComplete) {
   ScriptedDialogBackend backend(answers_, "");
   EXPECT_EQ(open(backend), std::nullopt);
-  script("{\"open\": \"/later.vyr\"}\n");
+  std::ofstream(answers_, std::ios::app) << "{\"open\": \"/later.vyr\"}";
+  EXPECT_EQ(open(backend), std::nullopt) << "a line without its line feed may be half-written";
+  std::ofstream(answers_, std::ios::app) << "\n{\"open\": \"/next.vyr\"}\n";
   EXPECT_EQ(open(backend), (std::vector<std::string>{"/later.vyr"}));
+  EXPECT_EQ(open(backend), (std::vector<std::string>{"/next.vyr"}));
+  EXPECT_EQ(open(backend), std::nullopt);
 }
 
 }  // namespace
