@@ -7,7 +7,8 @@
 //   * 1,001 sequential `get_pending_file` calls follow: the gaps between arrivals are round trips;
 //   * on the last of them the program sends 1,000 "bench:tick" events to the calling window;
 //   * the page answers the 1,000th tick with `get_startup_args`: the end of the burst.
-// The first own call of the page's own start-up is recorded on the wall clock, so the driver
+// A script of this build's own, run at document start right after the shell's page script,
+// calls `bench_first_script`; its first arrival is recorded on the wall clock, so the driver
 // can tell the time from exec. Figures go to the file named by VYR_BENCH_OUT as JSON.
 #include <algorithm>
 #include <chrono>
@@ -63,12 +64,15 @@ bool timed_invoke(vyr::shell::AppHandle& app, const vyr::shell::Invocation& call
   bool start_burst = false;
   {
     std::lock_guard lock(watch.mutex);
-    if (!watch.figures.contains("first_own_call_epoch_us")) {
-      const auto epoch = std::chrono::system_clock::now().time_since_epoch();
-      watch.figures["first_own_call_epoch_us"] =
-          std::chrono::duration_cast<std::chrono::microseconds>(epoch).count();
-      watch.figures["first_own_call"] = call.command();
-      write_figures(watch);
+    if (call.command() == "bench_first_script") {
+      if (!watch.figures.contains("first_script_epoch_us")) {
+        const auto epoch = std::chrono::system_clock::now().time_since_epoch();
+        watch.figures["first_script_epoch_us"] =
+            std::chrono::duration_cast<std::chrono::microseconds>(epoch).count();
+        write_figures(watch);
+      }
+      call.resolve(nullptr);
+      return true;
     }
     if (call.command() == "get_startup_args") {
       if (watch.phase == Stopwatch::Phase::burst) {
@@ -103,6 +107,23 @@ bool timed_invoke(vyr::shell::AppHandle& app, const vyr::shell::Invocation& call
   return known;
 }
 
+// Puts the first-script probe into every page.
+class FirstScriptProbe final : public vyr::shell::Plugin {
+ public:
+  std::string name() const override { return "bench"; }
+  bool handle_command(vyr::shell::AppHandle&, const std::string&,
+                      const vyr::shell::Invocation&) override {
+    return false;
+  }
+  std::string page_script() const override {
+    return "window.__VYR__ && window.__VYR__.invoke('bench_first_script', {});";
+  }
+};
+
 }  // namespace
 
-int main() { vyr::app::run_with(vyr::app::make_app_builder(timed_invoke)); }
+int main() {
+  auto builder = vyr::app::make_app_builder(timed_invoke);
+  builder.plugin(std::make_unique<FirstScriptProbe>());
+  vyr::app::run_with(std::move(builder));
+}

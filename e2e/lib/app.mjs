@@ -230,14 +230,14 @@ export class App {
 
 /**
  * Starts the program under WebDriver in a fresh sandbox and waits for the window `main`'s
- * page script. Options: extra `args` after "--automation", extra `env`, and `prepare(sandbox)`
- * to put files in place before the program starts.
+ * page script. Options: extra `args` after "--automation", extra `env`, `prepare(sandbox)` to
+ * put files in place before the program starts, and another `binary` (the benchmarks' build).
  */
-export async function launchApp({ args = [], env = {}, prepare } = {}) {
+export async function launchApp({ args = [], env = {}, prepare, binary = APP_BINARY } = {}) {
   const sandbox = makeSandbox();
   if (prepare) await prepare(sandbox);
   const { driver, stop } = await startSession({
-    binary: APP_BINARY,
+    binary,
     args: ['--automation', ...args],
     env: { ...sandbox.env, ...env },
   });

@@ -52,7 +52,8 @@ export async function startSession({ binary, args, env }) {
   try {
     await waitUntilListening(url, child, 10_000);
     const capabilities = new Capabilities({
-      browserName: 'vyr-studio',
+      // The program names itself after its executable when the session starts.
+      browserName: path.basename(binary),
       'webkitgtk:browserOptions': { binary, args },
     });
     const driver = await WebDriver.createSession(new http.Executor(new http.HttpClient(url)), capabilities);
