@@ -34,14 +34,19 @@ Result<void> OpenerPlugin::setup(AppHandle& app) {
 bool OpenerPlugin::handle_command(AppHandle& app, const std::string& command, const Invocation& call) {
   if (command != "open_url") return false;
   auto url = required_string(call, "url");
-  if (!url) return call.reject(url.error()), true;
   auto program = optional_string(call, "with");
-  if (!program) return call.reject(program.error()), true;
-
-  std::optional<std::string_view> named;
-  if (program.value()) named = *program.value();
-  context::GrantedUrlScope scope = granted_(app, call);
-  if (auto refusal = context::check_open_url(scope, url.value(), named)) return call.reject(*refusal), true;
+  std::optional<std::string> refusal;
+  if (!url) refusal = url.error();
+  else if (!program) refusal = program.error();
+  if (!refusal) {
+    std::optional<std::string_view> named;
+    if (program.value()) named = *program.value();
+    refusal = context::check_open_url(granted_(app, call), url.value(), named);
+  }
+  if (refusal) {
+    call.reject(*refusal);
+    return true;
+  }
 
   std::shared_ptr<UrlLauncher> launcher = launcher_;
   app.run_on_main([launcher, call, target = url.value()] {
