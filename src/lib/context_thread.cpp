@@ -16,6 +16,7 @@ namespace {
 
 struct ThreadWork {
   const context::FrontendAssets* assets;
+  ContextThreadBody body;
   std::optional<context::AppContext> result;
   std::string failure;
 };
@@ -23,7 +24,7 @@ struct ThreadWork {
 void* context_thread_body(void* raw) {
   auto* work = static_cast<ThreadWork*>(raw);
   try {
-    work->result.emplace(context::context_thread_main(*work->assets));
+    work->result.emplace(work->body(*work->assets));
   } catch (const std::exception& error) {
     work->failure = error.what();
   }
@@ -41,8 +42,9 @@ void* context_thread_body(void* raw) {
 
 }  // namespace
 
-context::AppContext create_app_context_on_thread(const context::FrontendAssets& assets) {
-  ThreadWork work{&assets, std::nullopt, {}};
+context::AppContext create_app_context_on_thread(const context::FrontendAssets& assets,
+                                                 ContextThreadBody body) {
+  ThreadWork work{&assets, body, std::nullopt, {}};
 
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);

@@ -7,8 +7,11 @@ namespace vyr::app {
 inline constexpr const char* kContextThreadName = "creator of generated app context";
 inline constexpr unsigned long kContextThreadStack = 8ul * 1024 * 1024;
 
-// Builds the context on a new thread with an 8 MiB stack and waits for it. Fatal (exit 101)
-// when the thread cannot be started or the context build fails on it.
-context::AppContext create_app_context_on_thread(const context::FrontendAssets& assets);
+using ContextThreadBody = context::AppContext (*)(const context::FrontendAssets&);
+
+// Runs `body` (the context builder) on a new thread with an 8 MiB stack and waits for it.
+// Fatal (exit 101) when the thread cannot be started or the build fails on it.
+context::AppContext create_app_context_on_thread(
+    const context::FrontendAssets& assets, ContextThreadBody body = context::context_thread_main);
 
 }  // namespace vyr::app
