@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update_task_ended.hpp"
+
 #include "shell/core/app_handle.hpp"
 #include "shell/core/invocation.hpp"
 #include "shell/core/result.hpp"
@@ -21,7 +23,8 @@ shell::Result<std::optional<std::string>> check_and_download_update(shell::AppHa
 // The start-up task's body: one check; an error goes out as "update:error".
 void startup_update_check(shell::AppHandle app);
 
-// `check_for_updates`: the version as a JSON string, null, or the error text.
+// `check_for_updates`: the version as a JSON string, null, or the error text. Like
+// `install_update`, throws UpdateTaskEnded when PendingUpdate was never registered.
 shell::Result<shell::Json> check_for_updates(shell::AppHandle& app);
 
 // `install_update`: an error text, or success, after which the application is ending.
