@@ -137,6 +137,18 @@ TEST_F(UpdaterInstallTest, StartsTheSetupProgramFoundInAnArchive) {
   EXPECT_EQ(exits_, 1);
 }
 
+TEST_F(UpdaterInstallTest, HandsAWindowsInstallerPackageFoundInAnArchiveToMsiexec) {
+  RecordingLauncher launcher;
+  InstallEnvironment e = env(launcher);
+  e.system_root = "C:\\Windows";
+  updater().install(update_, bytes(make_zip(dir_.path(), {{"VYRStudio_0.4.0_x64.msi", "msi"}})), e);
+  ASSERT_EQ(launcher.requests.size(), 1u);
+  EXPECT_EQ(launcher.requests[0].file, "C:\\Windows\\System32\\msiexec.exe");
+  EXPECT_EQ(launcher.requests[0].parameters,
+            "/i " + (made_folder() / "VYRStudio_0.4.0_x64.msi").string() +
+                R"( /passive /promptrestart AUTOLAUNCHAPP=True LAUNCHAPPARGS="--flag ""a b""")");
+}
+
 TEST_F(UpdaterInstallTest, WritesASetupProgramUnderItsInstallerName) {
   RecordingLauncher launcher;
   EXPECT_EQ(install_error("MZ\x90\x00 setup", launcher), "(no error)");
