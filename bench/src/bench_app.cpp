@@ -2,14 +2,14 @@
 // driven by bench/src/app_bench.mjs. Timing is native (steady clock, microseconds): the page's
 // own clock has a resolution of 1 ms.
 //
-// What the page does (own commands the program knows anyway):
-//   * `get_startup_args` starts a measurement;
-//   * 1,001 sequential `get_pending_file` calls follow: the gaps between arrivals are round trips;
-//   * on the last of them the program sends 1,000 "bench:tick" events to the calling window;
-//   * the page answers the 1,000th tick with `get_startup_args`: the end of the burst.
-// A script of this build's own, run at document start right after the shell's page script,
-// calls `bench_first_script`; its first arrival is recorded on the wall clock, so the driver
-// can tell the time from exec. Figures go to the file named by VYR_BENCH_OUT as JSON.
+// A script of this build's own runs in every page right after the shell's page script:
+//   * at once it calls `bench_first_script`, whose first arrival is recorded on the wall clock,
+//     so the driver can tell the time from exec;
+//   * in `main`, once the page has loaded and settled, `get_startup_args` starts a measurement,
+//     1,001 sequential `get_pending_file` calls follow (the gaps between their arrivals are
+//     round trips), on the last of them the program sends 1,000 "bench:tick" events to the
+//     window, and the page answers the 1,000th tick with `get_startup_args`.
+// Figures go to the file named by VYR_BENCH_OUT as JSON.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -107,7 +107,7 @@ bool timed_invoke(vyr::shell::AppHandle& app, const vyr::shell::Invocation& call
   return known;
 }
 
-// Puts the first-script probe into every page.
+// Puts the probe script into every page.
 class FirstScriptProbe final : public vyr::shell::Plugin {
  public:
   std::string name() const override { return "bench"; }
@@ -115,9 +115,27 @@ class FirstScriptProbe final : public vyr::shell::Plugin {
                       const vyr::shell::Invocation&) override {
     return false;
   }
-  std::string page_script() const override {
-    return "window.__VYR__ && window.__VYR__.invoke('bench_first_script', {});";
-  }
+  std::string page_script() const override { return kProbeScript; }
+
+ private:
+  static constexpr const char* kProbeScript = R"js((function () {
+  const vyr = window.__VYR__;
+  if (!vyr) return;
+  vyr.invoke('bench_first_script', {});
+  if (vyr.label !== 'main') return;
+  window.addEventListener('load', async () => {
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    let ticks = 0;
+    const handler = vyr.transformCallback(() => {
+      ticks += 1;
+      if (ticks === 1000) vyr.invoke('get_startup_args', {});
+    });
+    const target = { kind: 'WebviewWindow', label: vyr.label };
+    await vyr.invoke('plugin:event|listen', { event: 'bench:tick', target, handler });
+    await vyr.invoke('get_startup_args', {});
+    for (let i = 0; i <= 1000; i += 1) await vyr.invoke('get_pending_file', {});
+  });
+})();)js";
 };
 
 }  // namespace

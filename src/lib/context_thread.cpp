@@ -27,6 +27,8 @@ void* context_thread_body(void* raw) {
     work->result.emplace(work->body(*work->assets));
   } catch (const std::exception& error) {
     work->failure = error.what();
+  } catch (...) {
+    work->failure = "the context builder failed with an unknown error";
   }
   return nullptr;
 }
