@@ -24,6 +24,9 @@ std::optional<std::string> refuse_path(const FsScopes& scopes, std::string_view 
 Result<std::string> read_text_file(const FsScopes& scopes, std::string_view path) {
   if (auto refusal = refuse_path(scopes, path)) return make_error(*refusal);
   std::filesystem::path file = context::resolve_requested_path(std::string(path));
+  std::error_code ignored;
+  // A folder opens as a stream on Linux and reads as nothing; it is no document.
+  if (std::filesystem::is_directory(file, ignored)) return make_error("failed to read file at path: " + std::string(path) + ": it is a folder");
   std::ifstream in(file, std::ios::binary);
   if (!in) return make_error("failed to open file at path: " + std::string(path) + " with error: " + std::strerror(errno));
   std::ostringstream bytes;

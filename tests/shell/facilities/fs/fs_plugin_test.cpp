@@ -147,7 +147,7 @@ TEST_F(FsPluginTest, RejectsMalformedCalls) {
     Invocation call;
     std::string error;
   };
-  Answer a1, a2, a3, a4, a5;
+  Answer a1, a2, a3, a4, a5, a6, a7;
   Case cases[] = {
       {"read without path", json_call("plugin:fs|read_text_file", "main", Json::object(), a1),
        "invalid args `path` for command `read_text_file`: command read_text_file missing required key path"},
@@ -160,8 +160,12 @@ TEST_F(FsPluginTest, RejectsMalformedCalls) {
        "invalid args `data` for command `write_text_file`: expected a text or a list of bytes"},
       {"reading a missing file", json_call("plugin:fs|read_text_file", "main", {{"path", (home_ / "none.vyr").string()}}, a5),
        "failed to open file at path: " + (home_ / "none.vyr").string() + " with error: No such file or directory"},
+      {"reading a folder", json_call("plugin:fs|read_text_file", "main", {{"path", home_.string()}}, a6),
+       "failed to read file at path: " + home_.string() + ": it is a folder"},
+      {"writing over a folder", json_call("plugin:fs|write_text_file", "main", {{"path", (home_ / "Documents").string()}, {"data", "x"}}, a7),
+       "failed to write file at path: " + (home_ / "Documents").string() + ": it is a folder"},
   };
-  Answer* answers[] = {&a1, &a2, &a3, &a4, &a5};
+  Answer* answers[] = {&a1, &a2, &a3, &a4, &a5, &a6, &a7};
   for (size_t i = 0; i < std::size(cases); ++i) {
     std::string command = cases[i].call.command().substr(cases[i].call.command().find('|') + 1);
     ASSERT_TRUE(plugin_->handle_command(app_.handle(), command, cases[i].call));
