@@ -169,6 +169,8 @@ TEST_F(UpdaterCheckTest, RefusesRedirectsToHttpAndUntrustedCertificates) {
   EXPECT_TRUE(check_error(c).starts_with("error sending request for url (")) << check_error(c);
   c.test_ca_file.reset();  // the system store does not know the test CA either
   EXPECT_TRUE(check_error(c).starts_with("error sending request for url (")) << check_error(c);
+  c.settings.dangerous_accept_invalid_certs = true;  // only this setting turns the check off
+  EXPECT_EQ(check(c)->version, "0.4.0");
 }
 
 TEST_F(UpdaterCheckTest, FollowsRedirectsThatStayOnHttps) {
