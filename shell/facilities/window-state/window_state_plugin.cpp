@@ -25,11 +25,10 @@ int logical(std::uint32_t physical, double scale) {
 std::optional<WindowGeometry> geometry_to_keep(Window& window, const std::optional<WindowGeometry>& previous) {
   auto maximized = window.is_maximized();
   auto minimized = window.is_minimized();
-  if (!maximized || !minimized) return previous;
-  if (minimized.value() || maximized.value()) {
-    if (!previous) return std::nullopt;
+  if (!maximized || !minimized || minimized.value()) return previous;
+  if (maximized.value() && previous) {
     WindowGeometry kept = *previous;
-    if (!minimized.value()) kept.maximized = maximized.value();
+    kept.maximized = true;
     return kept;
   }
   auto position = window.outer_position();
@@ -37,7 +36,7 @@ std::optional<WindowGeometry> geometry_to_keep(Window& window, const std::option
   auto scale = window.scale_factor();
   if (!position || !size || !scale) return previous;
   WindowGeometry geometry{position.value().x, position.value().y, logical(size.value().width, scale.value()),
-                          logical(size.value().height, scale.value()), false};
+                          logical(size.value().height, scale.value()), maximized.value()};
   if (geometry.width <= 0 || geometry.height <= 0) return previous;
   return geometry;
 }

@@ -40,8 +40,8 @@ class WindowStatePlugin final : public Plugin {
 
 std::unique_ptr<Plugin> make_window_state_plugin();
 
-// The state to keep for a window: a maximized or minimized window keeps the position and size
-// it had before (its own are the screen's), with the maximized flag updated.
+// The state to keep for a window: a minimized window changes nothing, a maximized one keeps the
+// position and size it had before (its own are the screen's) and is marked maximized.
 std::optional<WindowGeometry> geometry_to_keep(Window& window, const std::optional<WindowGeometry>& previous);
 // Puts a saved state on a window.
 void apply_geometry(Window& window, const WindowGeometry& geometry);

@@ -89,6 +89,12 @@ TEST_F(WindowStatePluginTest, AMaximizedWindowKeepsItsFormerPlaceAndSize) {
   main.position_ = {-32000, -32000};
   command("save_window_state");
   EXPECT_EQ(load_window_states(file_).at("main"), (WindowGeometry{200, 100, 1000, 700, true})) << "a minimized window changes nothing";
+
+  FakeWindow& fresh = create("window-w2");
+  fresh.maximized_ = true;
+  close_requested("window-w2");
+  EXPECT_EQ(load_window_states(file_).at("window-w2"), (WindowGeometry{0, 0, 1280, 800, true}))
+      << "without a former state the maximized one is kept";
 }
 
 TEST_F(WindowStatePluginTest, AnswersItsCommands) {
