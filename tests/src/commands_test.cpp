@@ -160,9 +160,20 @@ TEST_F(Commands, RejectedPositionsTakeNoLabel) {
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.payload.get<std::string>().rfind(c.text, 0), 0u) << answer.payload;
   }
+  const auto raw = test.invoke("main", "open_new_window", shell::Bytes{1});
+  EXPECT_FALSE(raw.ok);
+  EXPECT_EQ(raw.payload.get<std::string>().rfind("invalid args `x` for command `open_new_window`", 0), 0u)
+      << raw.payload;
+
   const auto before = further_windows();
   ASSERT_TRUE(test.invoke("main", "open_new_window", Json{{"x", 0}, {"y", 0}}).ok);
   EXPECT_EQ(counter_of(only_new_window(before)), counter_of(probe) + 1);
+}
+
+TEST_F(Commands, InstallUpdateWithNothingDownloadedSaysSo) {
+  const auto answer = test.invoke("main", "install_update");
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.payload, "No downloaded update is pending. Try checking for updates again.");
 }
 
 TEST_F(Commands, AFailedWindowCreationIsRejectedAndStillUsesItsLabel) {
