@@ -40,6 +40,7 @@ TEST(ContextThread, BuildsTheContextOnANamedThreadWithAnEightMebibyteStack) {
 }
 
 TEST(ContextThreadDeathTest, AFailedBuildWritesItsMessageThenOneLineAndExitsWith101) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the shell runs worker threads
   const auto assets = context::embedded_frontend_assets();
   EXPECT_EXIT((void)create_app_context_on_thread(assets, failing_body),
               ::testing::ExitedWithCode(101),

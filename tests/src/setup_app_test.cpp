@@ -97,6 +97,7 @@ TEST(SetupApp, AFacilityThatFailsToSetUpEndsTheHookWithItsError) {
 }
 
 TEST(SetupAppDeathTest, AFailedHookEndsTheProgramWith101) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the shell runs worker threads
   EXPECT_EXIT(
       {
         TestApp test([](shell::AppHandle&) -> shell::Result<void> {
