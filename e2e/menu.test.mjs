@@ -59,3 +59,35 @@ describe('menu routing of the real program', () => {
     await app.waitForEvent('menu:fit');
   });
 });
+
+describe('menu accelerators of the real program', () => {
+  let app;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.quit();
+  });
+
+  // New last: the page may answer it with a window of its own, which takes the focus.
+  const presses = [
+    ['ctrl+o', 'menu:file-open'],
+    ['ctrl+shift+s', 'menu:file-save-as'],
+    ['ctrl+minus', 'menu:zoom-out'],
+    ['ctrl+equal', 'menu:zoom-in'],
+    ['ctrl+backslash', 'menu:toggle-panel'],
+    ['ctrl+n', 'menu:file-new'],
+  ];
+
+  it('turns each accelerator into its event for the focused window, once per press', async () => {
+    for (const [, event] of presses) await app.listen(event);
+    for (const [keys, event] of presses) {
+      await app.pressKeys(keys);
+      await app.waitForEvent(event);
+    }
+    await sleep(300);
+    const counts = {};
+    for (const e of await app.events()) counts[e.event] = (counts[e.event] ?? 0) + 1;
+    assert.deepEqual(counts, Object.fromEntries(presses.map(([, event]) => [event, 1])));
+  });
+});
