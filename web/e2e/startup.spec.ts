@@ -113,3 +113,10 @@ test.describe('the pending file', () => {
     await expect(page.locator('.status-path')).toHaveText('Untitled');
   });
 });
+
+test('an unknown address shows the error page with status and message', async ({ page, bridge }) => {
+  await bridge.install({});
+  await page.goto('/no/such/page');
+  await expect(page.locator('h1')).toHaveText('404');
+  await expect(page.locator('p')).toHaveText('Not Found');
+});
