@@ -170,6 +170,17 @@ TEST_F(Commands, RejectedPositionsTakeNoLabel) {
   EXPECT_EQ(counter_of(only_new_window(before)), counter_of(probe) + 1);
 }
 
+TEST_F(Commands, AWindowThatCannotBeMovedStillCountsAsOpened) {
+  test.backend().fail_window_moves();
+  const auto before = further_windows();
+  const auto answer = test.invoke("main", "open_new_window", Json{{"x", 5}, {"y", 5}});
+  EXPECT_TRUE(answer.ok) << answer.payload;
+  EXPECT_EQ(answer.payload, Json(nullptr));
+  const auto label = only_new_window(before);
+  ASSERT_FALSE(label.empty());
+  EXPECT_EQ(test.backend().window(label)->moved_to(), std::nullopt);
+}
+
 TEST_F(Commands, InstallUpdateWithNothingDownloadedSaysSo) {
   const auto answer = test.invoke("main", "install_update");
   EXPECT_FALSE(answer.ok);

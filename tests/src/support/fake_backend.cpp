@@ -84,6 +84,7 @@ shell::Result<std::shared_ptr<shell::Window>> FakeBackend::create_window(
   std::lock_guard lock(mutex_);
   if (creation_error_) return shell::make_error(*creation_error_);
   auto window = std::make_shared<FakeWindow>(options);
+  if (fail_moves_) window->fail_moves();
   windows_[options.label] = window;
   return std::shared_ptr<shell::Window>(window);
 }

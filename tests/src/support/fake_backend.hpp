@@ -87,6 +87,8 @@ class FakeBackend final : public shell::Backend {
   const shell::Menu* menu() const { return menu_ ? &*menu_ : nullptr; }
   // Window creation answers `error` from now on.
   void fail_window_creation(std::string error) { creation_error_ = std::move(error); }
+  // Windows created from now on refuse to move.
+  void fail_window_moves() { fail_moves_ = true; }
 
  private:
   std::thread::id main_thread_;
@@ -98,6 +100,7 @@ class FakeBackend final : public shell::Backend {
   std::map<std::string, std::shared_ptr<FakeWindow>> windows_;
   std::optional<shell::Menu> menu_;
   std::optional<std::string> creation_error_;
+  bool fail_moves_ = false;
 };
 
 }  // namespace vyr::app::testing
