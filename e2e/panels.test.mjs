@@ -1,7 +1,7 @@
 // The properties panel and the guide in the real program: a task becomes a model with two
 // properties and is saved; screenshots of the panel and of the guide are kept for a look.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -24,10 +24,22 @@ const ONE_TASK = `<?xml version="1.0" encoding="UTF-8"?>
   </bpmndi:BPMNDiagram>
 </bpmn:definitions>`;
 
-async function screenshot(app, name) {
+// WebKitWebDriver's screenshot command does not answer for these windows; the virtual
+// display is photographed instead (ImageMagick's import).
+function screenshot(name) {
   const file = path.join(SHOTS, `vyr-panels-${name}.png`);
-  fs.writeFileSync(file, Buffer.from(await app.driver.takeScreenshot(), 'base64'));
+  execFileSync('import', ['-window', 'root', file]);
   return file;
+}
+
+/** Clicks the middle of an element by page position (WebDriver refuses clicks on SVG groups). */
+async function clickCentre(app, selector) {
+  const { x, y } = await app.driver.executeScript(
+    'const r = document.querySelector(arguments[0]).getBoundingClientRect();' +
+      'return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2) };',
+    selector
+  );
+  await app.driver.actions({ async: true }).move({ origin: 'viewport', x, y }).click().perform();
 }
 
 const css = (app, selector) => app.driver.findElements(By.css(selector));
@@ -51,7 +63,7 @@ describe('the properties panel in the real program', () => {
     assert.equal(await app.driver.findElement(By.css('.step-label')).getText(), 'STEP 1 OF 5');
     // Let the welcome drawing finish before it is photographed.
     await new Promise((resolve) => setTimeout(resolve, 3500));
-    console.log(`guide screenshot: ${await screenshot(app, 'guide')}`);
+    console.log(`guide screenshot: ${screenshot('guide')}`);
     await app.pressChord(Key.ESCAPE);
     await waitFor(async () => (await css(app, '.overlay')).length === 0, { what: 'the guide to close' });
     assert.ok(overlay);
@@ -67,7 +79,7 @@ describe('the properties panel in the real program', () => {
     if ((await css(app, '.properties-panel')).length === 0) {
       await app.driver.findElement(By.css('.activity-btn[title^="Properties"]')).click();
     }
-    await app.driver.findElement(By.css('[data-element-id="Task_1"]')).click();
+    await clickCentre(app, '[data-element-id="Task_1"]');
     const typeSelect = await waitFor(async () => (await css(app, '.properties-panel .type-select'))[0], {
       what: 'the step-type select',
     });
@@ -82,7 +94,7 @@ describe('the properties panel in the real program', () => {
     await names[0].sendKeys('id');
     await names[1].sendKeys('email');
     await app.driver.findElements(By.css('.prop-type')).then((s) => s[1].findElement(By.css('option[value="datetime"]')).click());
-    console.log(`properties screenshot: ${await screenshot(app, 'properties')}`);
+    console.log(`properties screenshot: ${screenshot('properties')}`);
 
     await app.pressChord(Key.CONTROL, 's');
     const saved = await waitFor(
@@ -97,6 +109,8 @@ describe('the properties panel in the real program', () => {
       saved,
       /<bpmn:task id="Task_1" name="Account" vyr:stepType="model">\s*<bpmn:extensionElements>\s*<vyr:properties>\s*<vyr:property name="id" type="str" \/>\s*<vyr:property name="email" type="datetime" \/>\s*<\/vyr:properties>/
     );
-    assert.equal(await app.driver.findElement(By.css('.status-indicator')).getText(), 'Saved');
+    const indicator = () =>
+      app.driver.executeScript("return document.querySelector('.status-indicator').textContent;");
+    await waitFor(async () => (await indicator()) === 'Saved', { what: 'the saved indicator' });
   });
 });
