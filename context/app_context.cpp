@@ -25,7 +25,7 @@ AppContext build_app_context(const FrontendAssets& assets) {
       default_window_icon(),
       std::move(authority),
       std::move(provider),
-      nullptr,
+      std::nullopt,
   };
 }
 

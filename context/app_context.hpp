@@ -47,7 +47,7 @@ struct AppContext {
   std::optional<IconImage> default_window_icon;
   AccessAuthority access_authority;
   AssetProvider asset_provider;
-  const std::span<const std::string_view>* plugin_global_scripts = nullptr;
+  std::optional<std::span<const std::string_view>> plugin_global_scripts;
 };
 
 // Builds the whole context; every failure inside is fatal (see `fatal_context_error`).

@@ -26,7 +26,8 @@ struct GrantedFsScope {
 };
 
 // The plugin-wide "fs" scope (typed once, cached by the authority) followed by the command
-// scopes of the grants that let the call through.
+// scopes of the grants that let the call through. The variables are resolved with the first
+// `service` that asks; the authority keeps that result for the rest of the run.
 GrantedFsScope granted_fs_scope(const AccessAuthority& authority, const PathService& service,
                                 const std::vector<CommandGrant>& grants);
 

@@ -20,7 +20,7 @@ TEST(AppContext, CarriesEveryPartAndTheAbsentSlots) {
   EXPECT_EQ(context.access_authority.allowed().size(), 106u);
   EXPECT_EQ(context.access_authority.catalogue().manifests.size(), 17u);
   EXPECT_FALSE(context.access_authority.app_commands_checked());
-  EXPECT_EQ(context.plugin_global_scripts, nullptr);
+  EXPECT_FALSE(context.plugin_global_scripts);
   auto page = context.asset_provider.fetch("/index.html");
   ASSERT_TRUE(page);
   EXPECT_EQ(testing::text_of(*page), "start");
