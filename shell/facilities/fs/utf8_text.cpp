@@ -43,16 +43,24 @@ std::string decode_utf8_text(std::string_view bytes) {
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
   std::string text;
   text.reserve(bytes.size());
-  while (!bytes.empty()) {
-    int length = sequence_length(bytes);
-    if (length > 0) {
-      text.append(bytes.substr(0, static_cast<size_t>(length)));
-      bytes.remove_prefix(static_cast<size_t>(length));
-    } else {
-      text.append(kReplacement);
-      bytes.remove_prefix(static_cast<size_t>(-length));
+  size_t valid_from = 0;  // well-formed bytes are copied in runs, not one sequence at a time
+  size_t at = 0;
+  while (at < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
     }
+    int length = sequence_length(bytes.substr(at));
+    if (length > 0) {
+      at += static_cast<size_t>(length);
+      continue;
+    }
+    text.append(bytes.substr(valid_from, at - valid_from));
+    text.append(kReplacement);
+    at += static_cast<size_t>(-length);
+    valid_from = at;
   }
+  text.append(bytes.substr(valid_from));
   return text;
 }
 
