@@ -13,6 +13,16 @@ const http = require('selenium-webdriver/http');
 
 export const WEBDRIVER_BINARY = process.env.VYR_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
 
+const SESSION_TIMEOUT_MS = 60_000;
+
+function withTimeout(promise, ms, message) {
+  let timer;
+  const timeout = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(message)), ms);
+  });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
+
 async function freePort() {
   const server = net.createServer();
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -47,7 +57,15 @@ export async function startSession({ binary, args, env }) {
     stdio: ['ignore', 'inherit', 'inherit'],
   });
   const killChild = () => child.exitCode === null && child.kill('SIGKILL');
+  // The driver ends the program with the session; if this process is stopped first (a time-out
+  // of the test runner), the driver and the program must not outlive it.
   process.once('exit', killChild);
+  for (const signal of ['SIGTERM', 'SIGINT']) {
+    process.once(signal, () => {
+      killChild();
+      process.exit(1);
+    });
+  }
   const url = `http://127.0.0.1:${port}`;
   try {
     await waitUntilListening(url, child, 10_000);
@@ -56,7 +74,11 @@ export async function startSession({ binary, args, env }) {
       browserName: path.basename(binary),
       'webkitgtk:browserOptions': { binary, args },
     });
-    const driver = await WebDriver.createSession(new http.Executor(new http.HttpClient(url)), capabilities);
+    const driver = await withTimeout(
+      WebDriver.createSession(new http.Executor(new http.HttpClient(url)), capabilities),
+      SESSION_TIMEOUT_MS,
+      'the program did not open a WebDriver session'
+    );
     const stop = async () => {
       try {
         await driver.quit();
