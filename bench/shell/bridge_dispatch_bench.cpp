@@ -61,7 +61,7 @@ void BM_DispatchOwnCommand(benchmark::State& state) {
                                                           }, false, 1, "k"});
   (void)runtime->start({});
   const PageMessage message{"main", "main", "vyr://localhost/index.html",
-                            R"({"key":"k","id":7,"cmd":"get_pending_file","payload":{}})"};
+                            R"({"key":"k","id":7,"cmd":"get_pending_file","payload":{}})", {}};
   for (auto _ : state) runtime->page_message(message);
 }
 BENCHMARK(BM_DispatchOwnCommand);

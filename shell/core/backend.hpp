@@ -25,6 +25,9 @@ struct PageMessage {
   std::string webview_label;
   std::string page_url;  // the URL the web view shows, as the toolkit reports it
   std::string text;      // the message the page script posted
+  // When set, the answer to this message goes back through it (the channel's own reply)
+  // rather than through `Backend::deliver`. Called on the main thread, at most once.
+  std::function<void(const std::string& answer_json)> reply;
 };
 
 class BackendHost {

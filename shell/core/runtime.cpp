@@ -308,10 +308,20 @@ std::string Runtime::page_script(const std::string& window_label) {
   return script;
 }
 
-Responder Runtime::responder_for(const std::string& window_label, std::uint64_t id) {
+Responder Runtime::responder_for(const std::string& window_label, std::uint64_t id,
+                                 std::function<void(const std::string&)> reply) {
   std::weak_ptr<Runtime> weak = weak_from_this();
-  return [weak, window_label, id](InvokeAnswer answer) {
-    if (auto self = weak.lock()) self->deliver(window_label, answer_message(id, answer));
+  return [weak, window_label, id, reply = std::move(reply)](InvokeAnswer answer) {
+    auto self = weak.lock();
+    if (!self) return;
+    std::string text = answer_message(id, answer);
+    if (!reply) {
+      self->deliver(window_label, std::move(text));
+    } else if (self->backend_->is_main_thread()) {
+      reply(text);
+    } else {
+      self->backend_->post([reply, text = std::move(text)] { reply(text); });
+    }
   };
 }
 
@@ -323,7 +333,8 @@ void Runtime::page_message(const PageMessage& message) {
 
   if (parsed.kind == ParsedBridgeMessage::Kind::malformed) {
     if (received_key != invoke_key_) return;
-    responder_for(message.window_label, parsed.message.id)(InvokeAnswer{false, Json(parsed.error)});
+    responder_for(message.window_label, parsed.message.id, message.reply)(
+        InvokeAnswer{false, Json(parsed.error)});
     return;
   }
 
@@ -335,7 +346,7 @@ void Runtime::page_message(const PageMessage& message) {
 
   Invocation call(parsed.message.cmd, message.window_label, message.webview_label,
                   std::move(parsed.message.body), std::move(parsed.message.headers),
-                  responder_for(message.window_label, parsed.message.id));
+                  responder_for(message.window_label, parsed.message.id, message.reply));
   route(message.window_label, message.webview_label, call, verdict);
 }
 

@@ -79,7 +79,8 @@ class Runtime final : public BackendHost, public std::enable_shared_from_this<Ru
              const Invocation& call, const CallVerdict& verdict);
   void deliver(const std::string& window_label, std::string message);
   std::vector<std::shared_ptr<Plugin>> plugins_snapshot() const;
-  Responder responder_for(const std::string& window_label, std::uint64_t id);
+  Responder responder_for(const std::string& window_label, std::uint64_t id,
+                          std::function<void(const std::string&)> reply);
 
   ShellContext context_;
   std::unique_ptr<Backend> backend_;

@@ -49,16 +49,50 @@ Result<void> GtkBackend::init(BackendHost& host, const BackendSettings& settings
 
 namespace {
 
-void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+// Holds the page's pending reply until the answer comes; released on the main thread, since
+// WebKit's objects are not thread-safe.
+struct PendingReply {
+  PendingReply(WebKitScriptMessageReply* reply_in, JSCContext* context_in)
+      : reply(webkit_script_message_reply_ref(reply_in)),
+        context(JSC_CONTEXT(g_object_ref(context_in))) {}
+  ~PendingReply() {
+    WebKitScriptMessageReply* r = reply;
+    JSCContext* c = context;
+    auto release = [r, c] {
+      webkit_script_message_reply_unref(r);
+      g_object_unref(c);
+    };
+    if (on_main_thread()) release();
+    else post_to_main(release);
+  }
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+
+  void send(const std::string& answer) {
+    if (sent) return;
+    sent = true;
+    JSCValue* value = jsc_value_new_string(context, answer.c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
+  }
+
+  WebKitScriptMessageReply* reply;
+  JSCContext* context;
+  bool sent = false;
+};
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer data) {
   auto* window = static_cast<GtkShellWindow*>(data);
-  if (window->is_closed()) return;
-  JSCValue* value = webkit_javascript_result_get_js_value(result);
-  if (!jsc_value_is_string(value)) return;  // the page script only posts JSON text
+  if (window->is_closed() || !jsc_value_is_string(value)) return TRUE;  // JSON text only
   gchar* text = jsc_value_to_string(value);
   const char* uri = webkit_web_view_get_uri(window->web_view());
-  PageMessage message{window->label(), window->label(), uri ? uri : "", text ? text : ""};
+  PageMessage message{window->label(), window->label(), uri ? uri : "", text ? text : "", {}};
   g_free(text);
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+  message.reply = [pending](const std::string& answer) { pending->send(answer); };
   window->host().page_message(message);
+  return TRUE;
 }
 
 }  // namespace
@@ -74,7 +108,7 @@ WebKitWebView* GtkBackend::make_web_view(const std::string& label) {
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
   webkit_user_content_manager_add_script(content, user_script);
   webkit_user_script_unref(user_script);
-  webkit_user_content_manager_register_script_message_handler(content, kMessageChannel);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kMessageChannel, nullptr);
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
                                             "user-content-manager", content,
@@ -93,7 +127,7 @@ Result<std::shared_ptr<Window>> GtkBackend::create_window(const WindowOptions& o
   auto window = std::make_shared<GtkShellWindow>(*this, *host_, options, view);
   windows_[options.label] = window;
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
-  g_signal_connect(content, (std::string("script-message-received::") + kMessageChannel).c_str(),
+  g_signal_connect(content, (std::string("script-message-with-reply-received::") + kMessageChannel).c_str(),
                    G_CALLBACK(on_script_message), window.get());
   window->install_menu(app_menu());
   window->present(options);

@@ -44,7 +44,14 @@
         return;
       }
       pending.set(id, { resolve: resolve, reject: reject });
-      post(text);
+      // The shell answers through the channel's reply (a JSON text); a call it drops gets an
+      // empty reply and stays pending.
+      const replied = post(text);
+      if (replied && typeof replied.then === 'function') {
+        replied.then(function (answer) {
+          if (typeof answer === 'string') receive(JSON.parse(answer));
+        }, function () {});
+      }
     });
   }
 

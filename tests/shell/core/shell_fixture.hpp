@@ -39,7 +39,7 @@ class ShellFixture : public ::testing::Test {
 
   void post_text(const std::string& label, const std::string& text,
                  const std::string& url = "vyr://localhost/index.html") {
-    record->host->page_message(PageMessage{label, label, url, text});
+    record->host->page_message(PageMessage{label, label, url, text, {}});
   }
 
   // Sends a call like the page script and returns its id.
