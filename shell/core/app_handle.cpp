@@ -1,9 +1,21 @@
 #include "shell/core/app_handle.hpp"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "shell/core/plugin.hpp"
 #include "shell/core/runtime.hpp"
 
 namespace vyr::shell {
+
+std::string readable_type_name(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  return name;
+}
 
 AppHandle::AppHandle(std::shared_ptr<Runtime> runtime) : runtime_(std::move(runtime)) {}
 

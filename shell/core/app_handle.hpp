@@ -24,6 +24,9 @@ class Plugin;
 class AppHandle;
 class Runtime;
 
+// "vyr::app::LastFocused" rather than the mangled name.
+std::string readable_type_name(const std::type_info& type);
+
 using MenuHandler = std::function<void(AppHandle&, const MenuEvent&)>;
 
 class AppHandle {
@@ -45,7 +48,7 @@ class AppHandle {
   template <class T>
   T& require_state(std::source_location where = std::source_location::current()) const {
     if (T* state = get_state<T>()) return *state;
-    fatal(std::string("state ") + typeid(T).name() + " was never registered", where);
+    fatal("state " + readable_type_name(typeid(T)) + " was never registered", where);
   }
 
   // --- tasks on the worker pool (detached).

@@ -34,6 +34,8 @@ struct Counter {
   int value;
 };
 
+struct NeverRegistered {};
+
 class Lifecycle : public ShellFixture {};
 
 TEST_F(Lifecycle, CreatesTheConfiguredWindowThenRunsTheSetupHookThenReportsReady) {
@@ -107,7 +109,8 @@ TEST_F(Lifecycle, KeepsOneStatePerTypeAndReportsAbsentOnes) {
   EXPECT_TRUE(handle().register_state<Counter>(1));
   EXPECT_FALSE(handle().register_state<Counter>(2));
   EXPECT_EQ(handle().get_state<Counter>()->value, 1);
-  EXPECT_EXIT(handle().require_state<std::string>(), ::testing::ExitedWithCode(101), "was never registered");
+  EXPECT_EXIT(handle().require_state<NeverRegistered>(), ::testing::ExitedWithCode(101),
+              "state vyr::shell::testing::.*NeverRegistered was never registered");
 }
 
 TEST_F(Lifecycle, CreatesWindowsFromWorkerThreadsOnTheMainLoop) {
