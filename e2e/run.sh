@@ -20,6 +20,6 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 export DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1 GTK_A11Y=none WEBKIT_DISABLE_DMABUF_RENDERER=1
 
 set -- "$here"/*.test.mjs
-# A file that hangs fails after five minutes. Always a virtual display of our own, never the user's desktop; one file at a time, since the
-# files share that display and focus is display-wide.
+# Always a virtual display of our own, never the user's desktop; one file at a time, since the
+# files share that display and focus is display-wide; a file that hangs fails after 5 minutes.
 exec xvfb-run -a -s "-screen 0 1600x1000x24" node --test --test-concurrency=1 --test-timeout=300000 "$@"
