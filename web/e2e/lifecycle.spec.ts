@@ -200,8 +200,9 @@ test.describe('Save and Save As', () => {
 });
 
 test.describe('documents handed to the window', () => {
-  test('"file:open" loads once only', async ({ page, bridge }) => {
+  test('"file:open" loads once only; an event without a path does not count', async ({ page, bridge }) => {
     await openEditor(page, bridge, { files: { '/a/one.vyr': FLOW_XML, '/a/two.vyr': FLOW_XML } });
+    await bridge.emit('file:open', '');
     await bridge.emit('file:open', '/a/one.vyr');
     await expect(path(page)).toHaveText('/a/one.vyr');
     await bridge.emit('file:open', '/a/two.vyr');
