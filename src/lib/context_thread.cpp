@@ -23,6 +23,9 @@ struct ThreadWork {
 
 void* context_thread_body(void* raw) {
   auto* work = static_cast<ThreadWork*>(raw);
+  // Named from inside, so the name is in place before the builder runs.
+  const std::string name(kContextThreadName);
+  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
   try {
     work->result.emplace(work->body(*work->assets));
   } catch (const std::exception& error) {
@@ -55,8 +58,6 @@ context::AppContext create_app_context_on_thread(const context::FrontendAssets& 
   const int started = pthread_create(&thread, &attributes, context_thread_body, &work);
   pthread_attr_destroy(&attributes);
   if (started != 0) fail_thread_start(started);
-  const std::string name(kContextThreadName);
-  pthread_setname_np(thread, name.substr(0, 15).c_str());
   pthread_join(thread, nullptr);
 
   if (!work.result) {

@@ -72,8 +72,8 @@ TEST(AppMenu, HasTheFourSubmenusWithTheirItemsInOrder) {
 
 TEST(AppMenu, SetupInstallsTheMenuForTheWholeApplication) {
   TestApp test;
-  ASSERT_NE(test.backend().menu(), nullptr);
-  EXPECT_EQ(test.backend().menu()->submenus.size(), 4u);
+  ASSERT_NE(test.menu(), nullptr);
+  EXPECT_EQ(test.menu()->submenus.size(), 4u);
 }
 
 class MenuRouting : public ::testing::Test {
@@ -85,7 +85,7 @@ class MenuRouting : public ::testing::Test {
     test.listen_in("main", "menu:fit");
     test.listen_in(second, "menu:fit");
   }
-  void click(const std::string& id) { test.backend().host()->menu_event(id); }
+  void click(const std::string& id) { test.click(id); }
   void focus(const std::string& label, bool focused = true) {
     handle_run_event(test.app(), shell::WindowEvent{label, shell::WindowFocused{focused}});
   }
@@ -113,20 +113,20 @@ TEST_F(MenuRouting, GoesOnlyToTheWindowThatGainedTheFocusLast) {
 TEST_F(MenuRouting, CloseWindowRequestsTheCloseAndSendsNoEvent) {
   focus(second);
   click("file-close");
-  EXPECT_EQ(test.backend().window(second)->close_requests(), 1);
-  EXPECT_EQ(test.backend().window("main")->close_requests(), 0);
+  EXPECT_EQ(test.window(second)->close_requests, 1);
+  EXPECT_EQ(test.window("main")->close_requests, 0);
   EXPECT_TRUE(to(second).empty());
 }
 
 TEST_F(MenuRouting, IgnoresPredefinedAndUnknownIds) {
   for (const char* id : {"vyr-predefined-undo", "vyr-predefined-quit", "File-Save", ""}) click(id);
   EXPECT_TRUE(to("main").empty());
-  EXPECT_EQ(test.backend().window("main")->close_requests(), 0);
+  EXPECT_EQ(test.window("main")->close_requests, 0);
 }
 
 TEST_F(MenuRouting, FallsBackToMainWhenTheLastFocusedWindowIsGone) {
   focus(second);
-  (void)test.backend().window(second)->destroy();
+  (void)test.window(second)->destroy();
   click("view-fit");
   EXPECT_EQ(to("main"), (std::vector<DeliveredEvent>{{"menu:fit", ""}}));
 }
@@ -136,8 +136,8 @@ TEST_F(MenuRouting, HasNoEffectWhenNeitherTheLastFocusedWindowNorMainIsOpen) {
   test.open_window(third);
   test.listen_in(third, "menu:fit");
   focus(second);
-  (void)test.backend().window(second)->destroy();
-  (void)test.backend().window("main")->destroy();
+  (void)test.window(second)->destroy();
+  (void)test.window("main")->destroy();
   click("view-fit");
   EXPECT_TRUE(to(third).empty());
   focus(third);

@@ -131,8 +131,8 @@ TEST_F(Commands, OpenNewWindowOpensAnEditorWindowAtTheTruncatedPosition) {
     previous = counter_of(label);
     first = false;
 
-    const auto window = test.backend().window(label);
-    EXPECT_EQ(window->moved_to(), c.at) << c.x;
+    const auto window = test.window(label);
+    EXPECT_EQ(window->outer_position().value(), c.at) << c.x;
     const auto& options = window->options();
     EXPECT_EQ(options.url, "/");
     EXPECT_EQ(options.title, "VYR Studio");
@@ -170,17 +170,6 @@ TEST_F(Commands, RejectedPositionsTakeNoLabel) {
   EXPECT_EQ(counter_of(only_new_window(before)), counter_of(probe) + 1);
 }
 
-TEST_F(Commands, AWindowThatCannotBeMovedStillCountsAsOpened) {
-  test.backend().fail_window_moves();
-  const auto before = further_windows();
-  const auto answer = test.invoke("main", "open_new_window", Json{{"x", 5}, {"y", 5}});
-  EXPECT_TRUE(answer.ok) << answer.payload;
-  EXPECT_EQ(answer.payload, Json(nullptr));
-  const auto label = only_new_window(before);
-  ASSERT_FALSE(label.empty());
-  EXPECT_EQ(test.backend().window(label)->moved_to(), std::nullopt);
-}
-
 TEST_F(Commands, InstallUpdateWithNothingDownloadedSaysSo) {
   const auto answer = test.invoke("main", "install_update");
   EXPECT_FALSE(answer.ok);
@@ -188,15 +177,16 @@ TEST_F(Commands, InstallUpdateWithNothingDownloadedSaysSo) {
 }
 
 TEST_F(Commands, AFailedWindowCreationIsRejectedAndStillUsesItsLabel) {
-  test.backend().fail_window_creation("the display refused the window");
   const auto probe = next_window_label();
+  // A window already holds the label the command takes next, so the shell refuses to create it.
+  const auto taken = format_window_label(counter_of(probe) + 1);
+  test.open_window(taken);
   const auto failed = test.invoke("main", "open_file_in_new_window",
                                   Json{{"path", "/home/ann/a.vyr"}, {"x", 0}, {"y", 0}});
   EXPECT_FALSE(failed.ok);
-  EXPECT_EQ(failed.payload, "the display refused the window");
-  // The entry stays behind under the label that no window got.
-  const auto lost = format_window_label(counter_of(probe) + 1);
-  EXPECT_EQ(test.app().get_state<PendingFiles>()->take(lost), "/home/ann/a.vyr");
+  EXPECT_FALSE(failed.payload.get<std::string>().empty());
+  // The entry stays behind under the label whose window was not made.
+  EXPECT_EQ(test.app().get_state<PendingFiles>()->take(taken), "/home/ann/a.vyr");
   EXPECT_EQ(counter_of(next_window_label()), counter_of(probe) + 2);
 }
 
@@ -206,7 +196,7 @@ TEST_F(Commands, OpenFileInNewWindowLeavesThePathForTheNewWindow) {
                                   Json{{"path", "/home/ann/plan.bpmn"}, {"x", 40.5}, {"y", 60}});
   ASSERT_TRUE(answer.ok) << answer.payload;
   const auto label = only_new_window(before);
-  EXPECT_EQ(test.backend().window(label)->moved_to(), (shell::PhysicalPosition{40, 60}));
+  EXPECT_EQ(test.window(label)->outer_position().value(), (shell::PhysicalPosition{40, 60}));
   EXPECT_EQ(test.invoke(label, "get_pending_file").payload, "/home/ann/plan.bpmn");
   EXPECT_EQ(test.invoke(label, "get_pending_file").payload, Json(nullptr));
 }

@@ -74,7 +74,7 @@ TEST(SetupApp, StartsTheStartupUpdateTaskOnAWorker) {
     };
     return setup_app_with(app, services);
   });
-  ASSERT_TRUE(test.backend().pump_until([&] { return ran_on_worker->load() != 0; }));
+  ASSERT_TRUE(test.pump_until([&] { return ran_on_worker->load() != 0; }));
   EXPECT_EQ(ran_on_worker->load(), 2);
 }
 
@@ -93,7 +93,7 @@ TEST(SetupApp, AFacilityThatFailsToSetUpEndsTheHookWithItsError) {
   });
   EXPECT_EQ(error, "the window-state file cannot be read");
   EXPECT_EQ(test.app().get_state<LastFocused>(), nullptr);
-  EXPECT_EQ(test.backend().menu(), nullptr);
+  EXPECT_EQ(test.menu(), nullptr);
 }
 
 TEST(SetupAppDeathTest, AFailedHookEndsTheProgramWith101) {

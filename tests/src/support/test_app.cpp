@@ -4,37 +4,11 @@
 
 #include "commands/handle_invoke.hpp"
 #include "lib/update_bridge.hpp"
+#include "context/app_context.hpp"
 #include "shell/core/runtime.hpp"
 
 namespace vyr::app::testing {
 
-namespace {
-
-// Lets every call through; the tests call the dispatcher directly anyway.
-class OpenGate final : public shell::CallGate {
- public:
-  shell::CallVerdict decide(const shell::CallRequest&) const override {
-    return {shell::CallVerdict::Kind::route_to_program, {}, {}, {}};
-  }
-};
-
-shell::ShellContext main_window_context() {
-  shell::ShellContext context;
-  context.config.product_name = "VYR Studio";
-  context.config.version = "0.3.2";
-  context.config.identifier = "test.vyr-studio";
-  shell::WindowOptions main;
-  main.label = "main";
-  main.url = "index.html";
-  main.title = "VYR Studio 0.3.2";
-  main.inner_size = {1280, 800};
-  main.min_inner_size = shell::LogicalSize{800, 500};
-  context.config.windows.push_back(main);
-  context.gate = std::make_shared<OpenGate>();
-  return context;
-}
-
-}  // namespace
 
 shell::Responder AnswerSlot::responder() {
   return [shared = shared_](shell::InvokeAnswer answer) {
@@ -63,17 +37,30 @@ SetupServices quiet_setup_services() {
   return services;
 }
 
-TestApp::TestApp(shell::SetupHook setup) {
-  auto backend = std::make_unique<FakeBackend>();
-  backend_ = backend.get();
+TestApp::TestApp(shell::SetupHook setup)
+    : record_(std::make_shared<shell::testing::FakeBackend::Record>()) {
   shell::AppBuilder builder;
   builder.setup(std::move(setup)).invoke_handler(handle_invoke).worker_threads(2);
-  auto app = builder.build(main_window_context(), std::move(backend));
+  auto app = builder.build(context::build_app_context(context::FrontendAssets{}),
+                           std::make_unique<shell::testing::FakeBackend>(record_));
   if (!app) throw std::runtime_error("test app: " + app.error());
   built_.emplace(std::move(app.value()));
   handle_ = &built_->handle();
-  backend_->host()->loop_ready();
+  record_->host->loop_ready();
 }
+
+bool TestApp::pump_until(const std::function<bool()>& done) {
+  return shell::testing::FakeBackend::pump_until(*record_, done, std::chrono::seconds(20));
+}
+
+std::shared_ptr<shell::testing::FakeWindow> TestApp::window(const std::string& label) const {
+  const auto it = record_->windows.find(label);
+  return it == record_->windows.end() ? nullptr : it->second;
+}
+
+const shell::Menu* TestApp::menu() const { return record_->menu ? &*record_->menu : nullptr; }
+
+void TestApp::click(const std::string& id) { record_->host->menu_event(id); }
 
 Answer TestApp::invoke(const std::string& window, const std::string& command,
                        shell::InvokeBody body) {
@@ -82,7 +69,7 @@ Answer TestApp::invoke(const std::string& window, const std::string& command,
   if (!handle_invoke(*handle_, call)) {
     throw std::runtime_error("not an own command: " + command);
   }
-  if (!backend_->pump_until([&] { return slot.ready(); })) {
+  if (!pump_until([&] { return slot.ready(); })) {
     throw std::runtime_error("no answer from " + command);
   }
   const auto answer = slot.get();
@@ -102,9 +89,14 @@ void TestApp::listen_in(const std::string& window, const std::string& event) {
 
 std::vector<DeliveredEvent> TestApp::events_delivered_to(const std::string& window) const {
   std::vector<DeliveredEvent> events;
-  for (const auto& delivery : backend_->deliveries()) {
+  std::vector<shell::testing::Delivery> deliveries;
+  {
+    std::lock_guard lock(record_->mutex);
+    deliveries = record_->deliveries;
+  }
+  for (const auto& delivery : deliveries) {
     if (delivery.window_label != window) continue;
-    const auto message = shell::Json::parse(delivery.message_json, nullptr, false);
+    const auto message = shell::Json::parse(delivery.message, nullptr, false);
     if (!message.is_object() || message.value("kind", "") != "event") continue;
     const auto& event = message["event"];
     events.push_back({event.value("event", ""), event.value("payload", shell::Json())});

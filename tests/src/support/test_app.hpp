@@ -1,14 +1,14 @@
 #pragma once
-// The program's callbacks on the real shell core with a fake backend: one configured window
-// `main`, every bridge call granted, the loop made ready by hand.
+// The program's callbacks on the real shell core with the shell's fake backend: the program's
+// own configuration (the window `main`), the loop made ready by hand.
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
-#include "fake_backend.hpp"
 #include "lib/setup_app.hpp"
 #include "shell/core/app_builder.hpp"
+#include "tests/shell/core/fake_backend.hpp"
 
 namespace vyr::app::testing {
 
@@ -51,7 +51,15 @@ class TestApp {
   });
 
   shell::AppHandle& app() { return *handle_; }
-  FakeBackend& backend() { return *backend_; }
+
+  // Runs posted main-loop work on this thread until `done` holds.
+  bool pump_until(const std::function<bool()>& done);
+  // A window as the fake backend made it; null when none has that label.
+  std::shared_ptr<shell::testing::FakeWindow> window(const std::string& label) const;
+  // The menu installed for the application, if any.
+  const shell::Menu* menu() const;
+  // A click on (or accelerator of) the menu item `id`.
+  void click(const std::string& id);
 
   // Calls an own command from `window` and waits (pumping the main loop) for its answer.
   Answer invoke(const std::string& window, const std::string& command,
@@ -69,7 +77,7 @@ class TestApp {
   void open_window(const std::string& label);
 
  private:
-  FakeBackend* backend_ = nullptr;
+  std::shared_ptr<shell::testing::FakeBackend::Record> record_;
   std::optional<shell::App> built_;
   shell::AppHandle* handle_ = nullptr;
 };
