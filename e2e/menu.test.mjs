@@ -91,3 +91,36 @@ describe('menu accelerators of the real program', () => {
     assert.deepEqual(counts, Object.fromEntries(presses.map(([, event]) => [event, 1])));
   });
 });
+
+describe('menu items clicked in the real program', () => {
+  let app;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.quit();
+  });
+
+  // Where the items are, from the window's top-left corner: the menu bar is the window's first
+  // row, and its items keep their places (fonts-dejavu-core, GTK's default theme).
+  const click = async (dx, dy) => {
+    const { x, y } = await app.call('plugin:window|outer_position', { label: 'main' });
+    await app.clickAt(x + dx, y + dy);
+    await sleep(400);
+  };
+
+  it('sends Check for Updates\u2026 from the application submenu to the page', async () => {
+    await app.listen('menu:check-for-updates');
+    await click(40, 12);  // "VYR Studio"
+    await click(97, 63);  // "Check for Updates…"
+    const event = await app.waitForEvent('menu:check-for-updates');
+    assert.equal(event.payload, '');
+  });
+
+  it('sends File > Save as the accelerator does', async () => {
+    await app.listen('menu:file-save');
+    await click(105, 12);  // "File"
+    await click(134, 88);  // "Save"
+    assert.equal((await app.waitForEvent('menu:file-save')).payload, '');
+  });
+});

@@ -174,6 +174,15 @@ export class App {
     });
   }
 
+  /** Clicks with the primary button at a point of the X display (xdotool), as a user does. */
+  async clickAt(x, y) {
+    await new Promise((resolve, reject) => {
+      execFile('xdotool', ['mousemove', '--sync', String(x), String(y), 'click', '1'], (error) =>
+        error ? reject(error) : resolve()
+      );
+    });
+  }
+
   /**
    * Types a chord into the current page through WebDriver, e.g. pressChord(Key.CONTROL, 'z'):
    * the page sees it, the native menu does not.
