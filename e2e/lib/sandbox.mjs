@@ -34,5 +34,7 @@ export function makeSandbox() {
     GTK_A11Y: 'none',
     WEBKIT_DISABLE_DMABUF_RENDERER: '1',
   };
-  return { dirs, env, dialogAnswers, dialogLog, remove: () => fs.rmSync(root, { recursive: true, force: true }) };
+  // The web processes may still be writing their caches while they end.
+  const remove = () => fs.rmSync(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  return { dirs, env, dialogAnswers, dialogLog, remove };
 }
