@@ -347,11 +347,10 @@ void Runtime::page_message(const PageMessage& message) {
   Invocation call(parsed.message.cmd, message.window_label, message.webview_label,
                   std::move(parsed.message.body), std::move(parsed.message.headers),
                   responder_for(message.window_label, parsed.message.id, message.reply));
-  route(message.window_label, message.webview_label, call, verdict);
+  route(call, verdict);
 }
 
-void Runtime::route(const std::string&, const std::string&, const Invocation& call,
-                    const CallVerdict& verdict) {
+void Runtime::route(const Invocation& call, const CallVerdict& verdict) {
   AppHandle app = handle();
   try {
     switch (verdict.kind) {

@@ -75,8 +75,7 @@ class Runtime final : public BackendHost, public std::enable_shared_from_this<Ru
  private:
   Result<std::shared_ptr<Window>> create_window_here(const WindowOptions& options);
   void dispatch(const RunEvent& event);
-  void route(const std::string& window_label, const std::string& webview_label,
-             const Invocation& call, const CallVerdict& verdict);
+  void route(const Invocation& call, const CallVerdict& verdict);
   void deliver(const std::string& window_label, std::string message);
   std::vector<std::shared_ptr<Plugin>> plugins_snapshot() const;
   Responder responder_for(const std::string& window_label, std::uint64_t id,

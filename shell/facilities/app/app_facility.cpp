@@ -12,13 +12,21 @@ class AppFacility final : public Plugin {
 
   bool handle_command(AppHandle& app, const std::string& command, const Invocation& call) override {
     const ShellConfig& config = app.config();
-    if (command == "version") return call.resolve(config.version), true;
-    if (command == "name") return call.resolve(config.product_name), true;
-    if (command == "identifier") return call.resolve(config.identifier), true;
-    if (command == kShellVersionCommand) return call.resolve(std::string(kShellVersion)), true;
-    // A program run from its build folder, not from an installed package.
-    if (command == "bundle_type") return call.resolve(nullptr), true;
-    return false;
+    if (command == "version") {
+      call.resolve(config.version);
+    } else if (command == "name") {
+      call.resolve(config.product_name);
+    } else if (command == "identifier") {
+      call.resolve(config.identifier);
+    } else if (command == kShellVersionCommand) {
+      call.resolve(std::string(kShellVersion));
+    } else if (command == "bundle_type") {
+      // A program run from its build folder, not from an installed package.
+      call.resolve(nullptr);
+    } else {
+      return false;
+    }
+    return true;
   }
 };
 

@@ -59,6 +59,29 @@ const std::map<std::string, Query>& queries() {
 }
 
 class WindowFacility final : public Plugin {
+ private:
+  static void act(AppHandle& app, const std::string& command,
+                  std::map<std::string, Query>::const_iterator query, const Invocation& call) {
+    auto label = optional_string(call, "label");
+    if (!label) return void(call.reject(label.error()));
+    auto window = app.get_window(label.value().value_or(call.window_label()));
+    if (!window) return void(call.reject("window not found"));
+    if (query != queries().end()) return query->second(*window, call);
+    if (command == "set_title") {
+      auto value = required_string(call, "value");
+      if (!value) return void(call.reject(value.error()));
+      auto set = window->set_title(value.value());
+      if (set) call.resolve(nullptr);
+      else call.reject(set.error());
+      return;
+    }
+    // internal_toggle_maximize
+    auto maximized = window->is_maximized();
+    auto toggled = maximized && maximized.value() ? window->unmaximize() : window->maximize();
+    if (toggled) call.resolve(nullptr);
+    else call.reject(toggled.error());
+  }
+
  public:
   std::string name() const override { return "window"; }
 
@@ -72,25 +95,7 @@ class WindowFacility final : public Plugin {
                        command == "internal_toggle_maximize";
     if (!known) return false;
 
-    auto label = optional_string(call, "label");
-    if (!label) return call.reject(label.error()), true;
-    auto window = app.get_window(label.value().value_or(call.window_label()));
-    if (!window) return call.reject("window not found"), true;
-
-    if (found != queries().end()) {
-      found->second(*window, call);
-    } else if (command == "set_title") {
-      auto value = required_string(call, "value");
-      if (!value) return call.reject(value.error()), true;
-      auto set = window->set_title(value.value());
-      if (set) call.resolve(nullptr);
-      else call.reject(set.error());
-    } else {
-      auto maximized = window->is_maximized();
-      auto toggled = maximized && maximized.value() ? window->unmaximize() : window->maximize();
-      if (toggled) call.resolve(nullptr);
-      else call.reject(toggled.error());
-    }
+    act(app, command, found, call);
     return true;
   }
 };
