@@ -73,10 +73,13 @@ try {
 
   const plain = median(times.plain);
   const vyr = median(times.vyr);
+  // Each round runs both back to back, so the ratio per round cancels drifts of machine load.
+  const paired = median(times.vyr.map((t, i) => t / times.plain[i]));
   console.log(`import of 2,000 elements, median of ${rounds} rounds`);
   console.log(`  plain bpmn-js:      ${plain.toFixed(1)} ms`);
   console.log(`  with our modules:   ${vyr.toFixed(1)} ms`);
-  console.log(`  ratio:              ${(vyr / plain).toFixed(3)} (target <= 1.15)`);
+  console.log(`  ratio of medians:   ${(vyr / plain).toFixed(3)} (target <= 1.15)`);
+  console.log(`  median round ratio: ${paired.toFixed(3)}`);
 } finally {
   rmSync(out, { recursive: true, force: true });
 }

@@ -21,6 +21,7 @@ async function taskLook(page: Page, id: string) {
         x: t.getAttribute('x'),
         y: t.getAttribute('y'),
         fill: getComputedStyle(t).fill,
+        fontSize: getComputedStyle(t).fontSize,
         pointerEvents: getComputedStyle(t).pointerEvents
       }));
     return {
@@ -42,8 +43,8 @@ test.describe('task renderer', () => {
       fill: 'rgb(254, 252, 232)',
       stroke: 'rgb(202, 138, 4)',
       strokeWidth: '2px',
-      icons: [{ text: '\u2699', x: '7', y: '17', fill: SLATE, pointerEvents: 'none' }],
-      labels: [{ text: 'Tool', x: '21', y: '17', fill: SLATE, pointerEvents: 'none' }]
+      icons: [{ text: '\u2699', x: '7', y: '17', fill: SLATE, fontSize: '12px', pointerEvents: 'none' }],
+      labels: [{ text: 'Tool', x: '21', y: '17', fill: SLATE, fontSize: '10px', pointerEvents: 'none' }]
     });
   });
 

@@ -2,6 +2,7 @@
 import '../../../web/node_modules/bpmn-js/dist/assets/diagram-js.css';
 import '../../../web/node_modules/bpmn-js/dist/assets/bpmn-js.css';
 import Modeler from '../../../web/node_modules/bpmn-js/lib/Modeler.js';
+import '../../../web/src/lib/editor/editor.css';
 import modelingModule from '../../../web/src/lib/editor/modeling';
 import { vyrPackage } from '../../../web/src/lib/format/vyrPackage';
 

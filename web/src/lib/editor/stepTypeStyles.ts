@@ -20,8 +20,6 @@ export const stepTypeStyles: Record<string, StepTypeStyle> = {
   issue: { label: 'Issue', glyph: '\u2715', fill: '#FFFBEB', stroke: '#D97706' }
 };
 
-export const STEP_TEXT_COLOR = '#94a3b8';
-
 /** The style row for a task's `stepType`, falling back to the plain step. */
 export function styleForStepType(stepType: unknown): StepTypeStyle {
   if (typeof stepType === 'string' && stepType && Object.hasOwn(stepTypeStyles, stepType)) {

@@ -1,8 +1,7 @@
 import BaseRenderer from 'diagram-js/lib/draw/BaseRenderer';
-import { STEP_TEXT_COLOR, styleForStepType } from '../stepTypeStyles';
+import { styleForStepType } from '../stepTypeStyles';
 
 const PRIORITY = 1500;
-const FONT_FAMILY = '-apple-system, BlinkMacSystemFont, "Segoe UI", sans-serif';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 type Shape = any;
@@ -14,17 +13,14 @@ interface BpmnRenderer {
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 
-// Plain DOM calls: this runs once per task on every import, so it stays lean.
-function marker(attribute: string, x: number, fontSize: string, text: string): SVGElement {
+// Runs once per task on every import, so it stays lean: plain DOM calls, and the shared look
+// (font, size, colour, no pointer events) comes from the style sheet's [data-vyr-*] rules
+// rather than from a style declaration on every node.
+function marker(attribute: string, x: string, text: string): SVGElement {
   const node = document.createElementNS(SVG_NS, 'text');
-  node.setAttribute('x', String(x));
+  node.setAttribute('x', x);
   node.setAttribute('y', '17');
   node.setAttribute(attribute, '1');
-  const style = node.style;
-  style.fill = STEP_TEXT_COLOR;
-  style.fontSize = fontSize;
-  style.fontFamily = FONT_FAMILY;
-  style.pointerEvents = 'none';
   node.textContent = text;
   return node;
 }
@@ -60,7 +56,7 @@ export default class CustomRenderer extends BaseRenderer {
     parentGfx.querySelector('[data-vyr-icon]')?.remove();
     parentGfx.querySelector('[data-vyr-label]')?.remove();
 
-    parentGfx.append(marker('data-vyr-icon', 7, '12px', style.glyph), marker('data-vyr-label', 21, '10px', style.label));
+    parentGfx.append(marker('data-vyr-icon', '7', style.glyph), marker('data-vyr-label', '21', style.label));
     return visual;
   }
 
