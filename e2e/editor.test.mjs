@@ -69,4 +69,17 @@ describe('drawing, saving and reopening a workflow in the real program', () => {
     assert.equal(await text(app, '.djs-shape[data-element-id^="Activity_"] [data-vyr-label]'), 'Tool');
     assert.equal(await text(app, '.status-indicator'), 'Saved');
   });
+
+  it('takes one zoom step per Ctrl+= pressed on the display while the canvas has the focus', async () => {
+    const scale = () =>
+      app.driver.executeScript(
+        "return document.querySelector('.editor-container .viewport').transform.baseVal.consolidate().matrix.a;"
+      );
+    await app.driver.findElement(By.css('.editor-container svg')).click();
+    const before = await scale();
+    await app.pressKeys('ctrl+equal');
+    await waitFor(async () => (await scale()) !== before, { what: 'a zoom step' });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.ok(Math.abs((await scale()) / before - 1.1616) < 0.01, `scale went from ${before} to ${await scale()}`);
+  });
 });
