@@ -121,9 +121,9 @@ test.describe('context pad', () => {
 });
 
 test.describe('resize rule', () => {
-  /** Drags the south-east handle of the 100 x 80 task so that it would measure width x height. */
-  async function resizeTask(page: Page, width: number, height: number) {
-    await gfx(page, 'PlainTask').click({ position: { x: 50, y: 70 } });
+  /** Drags the south-east handle of shape `id` (w0 x h0) so that it would measure width x height. */
+  async function resize(page: Page, id: string, [w0, h0]: number[], width: number, height: number) {
+    await gfx(page, id).click({ position: { x: w0 / 2, y: h0 - 10 } });
     const handle = (await page.locator('.djs-resizer-se .djs-resizer-visual').first().boundingBox())!;
     const [hx, hy] = [handle.x + handle.width / 2, handle.y + handle.height / 2];
     // Ctrl held: no grid snapping, so the drag gives the exact size.
@@ -131,16 +131,17 @@ test.describe('resize rule', () => {
     await page.mouse.move(hx, hy);
     await page.mouse.down();
     await page.mouse.move(hx - 5, hy - 5, { steps: 2 });
-    await page.mouse.move(hx + width - 100, hy + height - 80, { steps: 4 });
+    await page.mouse.move(hx + width - w0, hy + height - h0, { steps: 4 });
     await page.mouse.up();
     await page.keyboard.up('Control');
-    const size = await gfx(page, 'PlainTask').evaluate((g) => {
+    const size = await gfx(page, id).evaluate((g) => {
       const r = g.querySelector('.djs-visual rect')!;
       return [Number(r.getAttribute('width')), Number(r.getAttribute('height'))];
     });
-    if (size[0] !== 100) await page.keyboard.press(`${mod}+z`);
+    if (size[0] !== w0 || size[1] !== h0) await page.keyboard.press(`${mod}+z`);
     return size;
   }
+  const resizeTask = (page: Page, width: number, height: number) => resize(page, 'PlainTask', [100, 80], width, height);
 
   test('lets a task shrink to 20 by 20 but not below', async ({ page, bridge }) => {
     await openKinds(page, bridge);
@@ -148,6 +149,12 @@ test.describe('resize rule', () => {
     expect(await resizeTask(page, 19, 40)).toEqual([100, 80]);
     expect(await resizeTask(page, 40, 19)).toEqual([100, 80]);
     expect(await resizeTask(page, 20, 20)).toEqual([20, 20]);
+  });
+
+  test('applies to task subtypes too', async ({ page, bridge }) => {
+    await openKinds(page, bridge);
+    expect(await resize(page, 'Service', [100, 80], 19, 30)).toEqual([100, 80]);
+    expect(await resize(page, 'Service', [100, 80], 30, 30)).toEqual([30, 30]);
   });
 });
 
