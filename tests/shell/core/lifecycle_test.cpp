@@ -21,6 +21,10 @@ class RecordingPlugin final : public Plugin {
   void on_window_created(AppHandle&, const std::string& label) override {
     log_.push_back(name_ + " sees " + label);
   }
+  void on_file_drop(AppHandle&, const std::string& label,
+                    const std::vector<std::filesystem::path>& paths) override {
+    for (const auto& path : paths) log_.push_back(name_ + " got " + path.string() + " on " + label);
+  }
 
  private:
   std::string name_;
@@ -100,6 +104,16 @@ TEST_F(Lifecycle, APluginOfTheSameNameReplacesTheEarlierOne) {
   EXPECT_EQ(call("main", "plugin:window-state|filename").payload, "window-state:filename");
   EXPECT_EQ(log, (std::vector<std::string>{"setup window-state", "window-state sees main",
                                            "setup window-state", "window-state sees main"}));
+}
+
+TEST_F(Lifecycle, FilesDroppedOnAWindowReachEveryPlugin) {
+  std::vector<std::string> log;
+  AppBuilder builder;
+  builder.plugin(std::make_unique<RecordingPlugin>("fs", log));
+  start(builder);
+  log.clear();
+  record->host->file_drop("main", {"/home/u/a.vyr", "/home/u/b c.bpmn"});
+  EXPECT_EQ(log, (std::vector<std::string>{"fs got /home/u/a.vyr on main", "fs got /home/u/b c.bpmn on main"}));
 }
 
 TEST_F(Lifecycle, KeepsOneStatePerTypeAndReportsAbsentOnes) {
