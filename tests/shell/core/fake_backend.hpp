@@ -74,6 +74,7 @@ class FakeBackend final : public Backend {
     std::vector<Delivery> deliveries;
     std::map<std::string, std::shared_ptr<FakeWindow>> windows;
     std::optional<Menu> menu;
+    std::optional<std::string> fail_next_window;  // the next creation fails with this text
     std::atomic<bool> quit = false;
   };
 
@@ -84,6 +85,11 @@ class FakeBackend final : public Backend {
     return {};
   }
   Result<std::shared_ptr<Window>> create_window(const WindowOptions& options) override {
+    if (record_->fail_next_window) {
+      std::string text = *record_->fail_next_window;
+      record_->fail_next_window.reset();
+      return make_error(text);
+    }
     auto window = std::make_shared<FakeWindow>(options);
     record_->windows[options.label] = window;
     return std::shared_ptr<Window>(window);

@@ -145,6 +145,17 @@ TEST_F(Lifecycle, CreatesWindowsFromWorkerThreadsOnTheMainLoop) {
   EXPECT_EQ(duplicate->error(), "a window with label `main` already exists");
 }
 
+TEST_F(Lifecycle, AFailedWindowCreationLeavesNoWindowBehind) {
+  AppBuilder builder;
+  start(builder);
+  record->fail_next_window = "the toolkit refused";
+  auto failed = handle().create_window(window_named("window-w0000000000000003"));
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error(), "the toolkit refused");
+  EXPECT_EQ(handle().get_window("window-w0000000000000003"), nullptr);
+  EXPECT_TRUE(handle().create_window(window_named("window-w0000000000000003")).ok());
+}
+
 TEST_F(Lifecycle, TheLoopEndsWhenTheLastWindowIsGone) {
   AppBuilder builder;
   start(builder);
