@@ -30,6 +30,15 @@ GtkBackend::~GtkBackend() {
 
 Result<void> GtkBackend::init(BackendHost& host, const BackendSettings& settings) {
   remember_main_thread();
+  if (!g_get_prgname()) {
+    // WebKitWebDriver matches the program's name against the session's browserName.
+    if (gchar* exe = g_file_read_link("/proc/self/exe", nullptr)) {
+      gchar* name = g_path_get_basename(exe);
+      g_set_prgname(name);
+      g_free(name);
+      g_free(exe);
+    }
+  }
   if (!gtk_init_check(nullptr, nullptr)) return make_error("cannot open a display");
   host_ = &host;
   settings_ = settings;
