@@ -5,8 +5,14 @@ namespace vyr::shell::gtk {
 namespace {
 
 WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
-  // The session drives the program's own first window rather than a window of its own.
-  return static_cast<GtkBackend*>(data)->automation_web_view();
+  // The session drives the program's own first window rather than a window of its own. A
+  // session that asks before the loop has created it waits for it here.
+  auto* backend = static_cast<GtkBackend*>(data);
+  const gint64 give_up = g_get_monotonic_time() + 10 * G_TIME_SPAN_SECOND;
+  while (!backend->automation_web_view() && g_get_monotonic_time() < give_up) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
+  return backend->automation_web_view();
 }
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {

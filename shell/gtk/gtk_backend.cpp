@@ -161,7 +161,9 @@ bool GtkBackend::is_main_thread() const { return on_main_thread(); }
 
 void GtkBackend::run() {
   running_ = true;
-  g_idle_add(announce_ready, host_);
+  // Ahead of every socket source: a WebDriver session that connects at once must find the
+  // configured windows already there.
+  g_idle_add_full(G_PRIORITY_HIGH, announce_ready, host_, nullptr);
   if (!quit_requested_) gtk_main();
   running_ = false;
 }
