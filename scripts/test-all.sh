@@ -17,7 +17,9 @@ run() {
   if ! "$@"; then status=1; echo "FAILED: $*"; fi
 }
 
-run ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# One virtual display for the whole CTest run, so tests of native dialogs run instead of skipping.
+export GSETTINGS_BACKEND=memory
+run xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 cd "$root/web"
 run ./node_modules/.bin/vitest run
 if [ -f e2e/playwright.config.ts ]; then
