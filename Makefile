@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -16,6 +16,9 @@ run: build
 
 test: build
 	./scripts/test-all.sh $(BUILD_DIR)
+
+bench: build
+	./scripts/bench.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Runs every benchmark against the build in $1 and prints their figures (nothing here is a test).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build}" && pwd)
+export DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1 GTK_A11Y=none WEBKIT_DISABLE_DMABUF_RENDERER=1
+
+echo "== context: build, grants, call decision, path check, asset fetch"
+"$build/bench/context/vyr_context_bench"
+echo "== bridge message reading and dispatch"
+"$build/bench/shell/vyr_shell_dispatch_bench"
+echo "== update package verification (50 MiB)"
+"$build/vyr-bench-updater-verify"
+echo "== bridge round trip in a real window"
+xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bench/shell/vyr_bridge_roundtrip" "$root/bench/shell/roundtrip_page.html"
+echo "== whole program: round trip, event burst, start-up, memory"
+"$root/bench/src/run.sh" "$build"
+echo "== diagram import: our modules against plain bpmn-js"
+node "$root/bench/web/importBench.mjs"
