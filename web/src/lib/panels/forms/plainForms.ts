@@ -6,7 +6,7 @@ export interface FieldSpec {
   key: FieldKey;
   label: string;
   placeholder: string;
-  /** Absent for a one-line TextField. */
+  /** Lines of the textarea; absent for a one-line field. */
   rows?: number;
   monospace?: boolean;
 }
