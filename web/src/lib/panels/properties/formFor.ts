@@ -1,11 +1,5 @@
-import {
-  CONDITIONAL,
-  MESSAGE,
-  SIGNAL,
-  TIMER,
-  firstEventDefinitionType,
-  type PanelElement
-} from './elementKind';
+import type { PanelElement } from './elementKind';
+import { classifyElement, type ElementClass } from './elementClass';
 
 export type FormName =
   | 'WorkflowForm'
@@ -41,7 +35,7 @@ export type FormName =
   | 'GroupForm'
   | 'EmptyForm';
 
-const taskForms: Record<string, FormName> = {
+const forms: Record<ElementClass, FormName> = {
   skill: 'SkillForm',
   story: 'StoryForm',
   context: 'ContextForm',
@@ -51,39 +45,30 @@ const taskForms: Record<string, FormName> = {
   issue: 'IssueForm',
   model: 'ModelForm',
   test: 'TestForm',
-  rule: 'RuleForm'
-};
-
-const startForms: Record<string, FormName> = {
-  [MESSAGE]: 'MessageStartForm',
-  [TIMER]: 'TimerStartForm',
-  [CONDITIONAL]: 'ConditionalStartForm',
-  [SIGNAL]: 'SignalStartForm'
-};
-
-const catchForms: Record<string, FormName> = {
-  [MESSAGE]: 'MessageCatchForm',
-  [TIMER]: 'TimerCatchForm',
-  [SIGNAL]: 'SignalCatchForm'
-};
-
-const throwForms: Record<string, FormName> = {
-  [MESSAGE]: 'MessageThrowForm',
-  [SIGNAL]: 'SignalThrowForm'
-};
-
-const fixedForms: Record<string, FormName> = {
-  'bpmn:Process': 'WorkflowForm',
-  'bpmn:SubProcess': 'SubProcessForm',
-  'bpmn:SequenceFlow': 'ConnectionForm',
-  'bpmn:ExclusiveGateway': 'DecisionForm',
-  'bpmn:ParallelGateway': 'ParallelGatewayForm',
-  'bpmn:EndEvent': 'EndEventForm',
-  'bpmn:TextAnnotation': 'AnnotationForm',
-  'bpmn:DataStoreReference': 'DataStoreForm',
-  'bpmn:Group': 'GroupForm',
-  'bpmn:Association': 'EmptyForm',
-  'bpmn:DataOutputAssociation': 'EmptyForm',
+  rule: 'RuleForm',
+  step: 'StepForm',
+  'start-message': 'MessageStartForm',
+  'start-timer': 'TimerStartForm',
+  'start-conditional': 'ConditionalStartForm',
+  'start-signal': 'SignalStartForm',
+  'start-none': 'StartEventForm',
+  'intermediate-message-catch': 'MessageCatchForm',
+  'intermediate-timer': 'TimerCatchForm',
+  'intermediate-signal-catch': 'SignalCatchForm',
+  'intermediate-message-throw': 'MessageThrowForm',
+  'intermediate-signal-throw': 'SignalThrowForm',
+  'intermediate-none': 'IntermediateEventForm',
+  workflow: 'WorkflowForm',
+  group: 'SubProcessForm',
+  connection: 'ConnectionForm',
+  'exclusive-gateway': 'DecisionForm',
+  'parallel-gateway': 'ParallelGatewayForm',
+  end: 'EndEventForm',
+  annotation: 'AnnotationForm',
+  datastore: 'DataStoreForm',
+  groupcategory: 'GroupForm',
+  association: 'EmptyForm',
+  dataoutput: 'EmptyForm',
   label: 'EmptyForm'
 };
 
@@ -92,19 +77,6 @@ const fixedForms: Record<string, FormName> = {
  * redo. Null means the element has no AI context to edit.
  */
 export function formFor(element: PanelElement, stepType: string): FormName | null {
-  if (!element) return null;
-  const definition = firstEventDefinitionType(element);
-  switch (element.type) {
-    case 'bpmn:Task':
-      return Object.hasOwn(taskForms, stepType) ? taskForms[stepType] : 'StepForm';
-    case 'bpmn:StartEvent':
-      return Object.hasOwn(startForms, definition) ? startForms[definition] : 'StartEventForm';
-    case 'bpmn:IntermediateCatchEvent':
-      if (Object.hasOwn(catchForms, definition)) return catchForms[definition];
-      return Object.hasOwn(throwForms, definition) ? throwForms[definition] : 'IntermediateEventForm';
-    case 'bpmn:IntermediateThrowEvent':
-      return Object.hasOwn(throwForms, definition) ? throwForms[definition] : 'IntermediateEventForm';
-    default:
-      return Object.hasOwn(fixedForms, element.type) ? fixedForms[element.type] : null;
-  }
+  const elementClass = classifyElement(element, stepType);
+  return elementClass ? forms[elementClass] : null;
 }
