@@ -3,36 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "context/assets/utf8_lossy.hpp"
+#include "context/text/percent_decoding.hpp"
+#include "context/text/utf8_lossy.hpp"
 
 namespace vyr::context {
 namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A "%" not followed by two hex digits stays as it is.
-std::string percent_decode(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      const int hi = hex_value(s[i + 1]);
-      const int lo = hex_value(s[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out.push_back(static_cast<char>(hi * 16 + lo));
-        i += 2;
-        continue;
-      }
-    }
-    out.push_back(s[i]);
-  }
-  return out;
-}
 
 bool ends_with(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
@@ -42,7 +17,7 @@ bool ends_with(std::string_view s, std::string_view suffix) {
 
 std::string asset_key_for_path(std::string_view request_path) {
   if (!request_path.empty() && request_path.back() == '/') request_path.remove_suffix(1);
-  std::string path = utf8_lossy(percent_decode(request_path));
+  std::string path = utf8_lossy(percent_decode_lenient(request_path));
   std::string_view rest = path;
   if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
   if (rest.empty()) rest = "index.html";

@@ -1,6 +1,6 @@
 #include "write_request.hpp"
 
-#include "percent_decoding.hpp"
+#include "context/text/percent_decoding.hpp"
 #include "shell/core/command_args.hpp"
 
 namespace vyr::shell {
@@ -10,7 +10,8 @@ Result<WriteRequest> read_write_request(const Invocation& call) {
   if (call.is_raw()) {
     auto header = call.header("path");
     if (!header) return make_error("missing file path in the `path` header");
-    auto path = percent_decode(*header);
+    // The page sends a raw write's target URI-component encoded.
+    auto path = context::percent_decode_strict(*header);
     if (!path) return make_error("invalid file path in the `path` header: " + *header);
     request.path = std::move(*path);
     request.bytes.assign(call.bytes().begin(), call.bytes().end());

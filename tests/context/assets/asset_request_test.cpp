@@ -5,7 +5,7 @@
 #include <random>
 
 #include "asset_fixture.hpp"
-#include "context/assets/utf8_lossy.hpp"
+#include "context/text/utf8_lossy.hpp"
 
 namespace vyr::context {
 namespace {

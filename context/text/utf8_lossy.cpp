@@ -1,4 +1,4 @@
-#include "context/assets/utf8_lossy.hpp"
+#include "context/text/utf8_lossy.hpp"
 
 namespace vyr::context {
 namespace {
@@ -43,17 +43,24 @@ int sequence_length(std::string_view s, std::size_t at) {
 std::string utf8_lossy(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
+  std::size_t valid_from = 0;  // valid bytes are copied in runs: opened files can be large
   std::size_t at = 0;
   while (at < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     const int length = sequence_length(bytes, at);
     if (length > 0) {
-      out.append(bytes.substr(at, static_cast<std::size_t>(length)));
       at += static_cast<std::size_t>(length);
-    } else {
-      out.append(replacement);
-      at += static_cast<std::size_t>(-length);
+      continue;
     }
+    out.append(bytes.substr(valid_from, at - valid_from));
+    out.append(replacement);
+    at += static_cast<std::size_t>(-length);
+    valid_from = at;
   }
+  out.append(bytes.substr(valid_from));
   return out;
 }
 
