@@ -2,6 +2,8 @@
 
 #include "utf8.hpp"
 
+#include "context/text/percent_decoding.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -56,30 +58,10 @@ std::optional<FileUrl> split_file_url(std::string_view url) {
   return parsed;
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Percent-decodes one segment; nothing when an escape is malformed or the bytes are not UTF-8.
 std::optional<std::string> decode_segment(std::string_view segment) {
-  std::string out;
-  out.reserve(segment.size());
-  for (std::size_t i = 0; i < segment.size(); ++i) {
-    if (segment[i] != '%') {
-      out.push_back(segment[i]);
-      continue;
-    }
-    if (i + 2 >= segment.size()) return std::nullopt;
-    const int high = hex_value(segment[i + 1]);
-    const int low = hex_value(segment[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out.push_back(static_cast<char>(high * 16 + low));
-    i += 2;
-  }
-  if (!is_valid_utf8(out) || out.find('\0') != std::string::npos) return std::nullopt;
+  auto out = context::percent_decode_strict(segment);
+  if (!out || !is_valid_utf8(*out) || out->find('\0') != std::string::npos) return std::nullopt;
   return out;
 }
 
