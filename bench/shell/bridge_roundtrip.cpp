@@ -16,6 +16,7 @@
 
 #include "shell/core/app_builder.hpp"
 #include "shell/facilities/event/event_facility.hpp"
+#include "tests/shell/gtk/page_file_assets.hpp"
 
 using namespace vyr::shell;
 using Clock = std::chrono::steady_clock;
@@ -37,17 +38,6 @@ class OwnPagesOnly final : public CallGate {
     }
     return verdict;
   }
-};
-
-class FileAssets final : public AssetSource {
- public:
-  explicit FileAssets(std::string page) : page_(std::move(page)) {}
-  AssetResponse serve(std::string_view) const override {
-    return AssetResponse{200, "text/html", Bytes(page_.begin(), page_.end())};
-  }
-
- private:
-  std::string page_;
 };
 
 // Seconds since this process was exec'd.
@@ -105,10 +95,6 @@ double percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  std::ifstream page_file(argv[1]);
-  std::stringstream page;
-  page << page_file.rdbuf();
-
   ShellContext context;
   context.config.identifier = "org.vyr.shell-bench";
   WindowOptions window;
@@ -117,7 +103,7 @@ int main(int argc, char** argv) {
   window.inner_size = {800, 500};
   context.config.windows.push_back(window);
   context.gate = std::make_shared<OwnPagesOnly>();
-  context.assets = std::make_shared<FileAssets>(page.str());
+  context.assets = testing::page_file_assets(argv[1]);
 
   double first_script_after_exec = 0;
   std::vector<Clock::time_point> pings;

@@ -1,9 +1,7 @@
 // A real window under X: the embedded page talks to native code through the bridge and
 // receives an event; the program exits 0 only when every check on the page passed.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "shell/core/app_builder.hpp"
@@ -11,6 +9,7 @@
 #include "shell/facilities/app/app_facility.hpp"
 #include "shell/facilities/event/event_facility.hpp"
 #include "shell/facilities/window/window_facility.hpp"
+#include "tests/shell/gtk/page_file_assets.hpp"
 
 using namespace vyr::shell;
 
@@ -46,24 +45,6 @@ class SmokeGate final : public CallGate {
   }
 };
 
-class PageAssets final : public AssetSource {
- public:
-  explicit PageAssets(std::string page) : page_(std::move(page)) {}
-  AssetResponse serve(std::string_view) const override {
-    return AssetResponse{200, "text/html", Bytes(page_.begin(), page_.end())};
-  }
-
- private:
-  std::string page_;
-};
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +64,7 @@ int main(int argc, char** argv) {
   main_window.min_inner_size = LogicalSize{400, 300};
   context.config.windows.push_back(main_window);
   context.gate = std::make_shared<SmokeGate>();
-  context.assets = std::make_shared<PageAssets>(read_file(argv[1]));
+  context.assets = testing::page_file_assets(argv[1]);
 
   int failures = -1;
   AppBuilder builder;

@@ -1,13 +1,12 @@
 // A close request asks the page's before-unload guard first: the first answer "stay" keeps the
 // window and its document, the second "leave" closes it and ends the loop.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "shell/core/app_builder.hpp"
 #include "shell/gtk/gtk_window.hpp"
+#include "tests/shell/gtk/page_file_assets.hpp"
 
 using namespace vyr::shell;
 
@@ -22,17 +21,6 @@ class OwnCommands final : public CallGate {
     }
     return verdict;
   }
-};
-
-class PageAssets final : public AssetSource {
- public:
-  explicit PageAssets(std::string page) : page_(std::move(page)) {}
-  AssetResponse serve(std::string_view) const override {
-    return AssetResponse{200, "text/html", Bytes(page_.begin(), page_.end())};
-  }
-
- private:
-  std::string page_;
 };
 
 struct Guard {
@@ -61,10 +49,6 @@ gboolean answer_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  std::ifstream in(argv[1]);
-  std::stringstream page;
-  page << in.rdbuf();
-
   ShellContext context;
   context.config.identifier = "org.vyr.shell-close-guard";
   WindowOptions window;
@@ -73,7 +57,7 @@ int main(int argc, char** argv) {
   window.position = PhysicalPosition{0, 0};
   context.config.windows.push_back(window);
   context.gate = std::make_shared<OwnCommands>();
-  context.assets = std::make_shared<PageAssets>(page.str());
+  context.assets = testing::page_file_assets(argv[1]);
 
   Guard guard;
   std::optional<AppHandle> app_slot;
