@@ -1,11 +1,10 @@
-import { expect, test, type FakeBridge } from './fixtures';
+import { expect, test } from './fixtures';
 import { canvasScale, canvasSurface, dropFromPalette, mod, openEditor } from './fixtures/page';
 import type { Page } from '@playwright/test';
 
 const startEvents = (page: Page) => page.locator('.djs-shape[data-element-id^="Event_"]');
 const storedPanel = (page: Page) =>
   page.evaluate(() => JSON.parse(localStorage.getItem('diagram-app-state') ?? '{}').activePanel);
-const called = (bridge: FakeBridge, cmd: string) => async () => (await bridge.calls(cmd)).length;
 
 /** Dispatches one keydown on the body; returns whether its default action was prevented. */
 function keydown(page: Page, key: string, init: KeyboardEventInit = {}) {
@@ -43,13 +42,13 @@ test.describe('window keys', () => {
   test('file keys run New, Open, Save and Save As', async ({ page, bridge }) => {
     await openEditor(page, bridge);
     await keydown(page, 'n', { ctrlKey: false, metaKey: true });
-    await expect.poll(called(bridge, 'open_new_window')).toBe(1);
+    await expect.poll(() => bridge.count('open_new_window')).toBe(1);
     await keydown(page, 'o');
-    await expect.poll(called(bridge, 'plugin:dialog|open')).toBe(1);
+    await expect.poll(() => bridge.count('plugin:dialog|open')).toBe(1);
     await keydown(page, 's');
-    await expect.poll(called(bridge, 'plugin:dialog|save')).toBe(1);
+    await expect.poll(() => bridge.count('plugin:dialog|save')).toBe(1);
     await keydown(page, 'S', { shiftKey: true });
-    await expect.poll(called(bridge, 'plugin:dialog|save')).toBe(2);
+    await expect.poll(() => bridge.count('plugin:dialog|save')).toBe(2);
   });
 
   test('presses outside the table are left alone', async ({ page, bridge }) => {

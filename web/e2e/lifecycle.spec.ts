@@ -29,7 +29,6 @@ const PICKED = '/home/u/picked flow.vyr';
 
 const status = (page: Page) => page.locator('.status-indicator');
 const path = (page: Page) => page.locator('.status-path');
-const countOf = (bridge: FakeBridge, cmd: string) => async () => (await bridge.calls(cmd)).length;
 
 async function makeDirty(page: Page) {
   await dropFromPalette(page, 'Start event', 400, 300);
@@ -64,7 +63,7 @@ test.describe('dirty flag', () => {
     await makeDirty(page);
     await bridge.hold('plugin:fs|write_text_file');
     await page.keyboard.press(`${mod}+s`);
-    await expect.poll(countOf(bridge, 'plugin:fs|write_text_file')).toBe(1);
+    await expect.poll(() => bridge.count('plugin:fs|write_text_file')).toBe(1);
     await dropFromPalette(page, 'End event', 600, 300);
     await bridge.release('plugin:fs|write_text_file');
     await expect.poll(async () => (await bridge.files())['/home/u/flow.vyr']).toContain('<bpmn:startEvent');
@@ -80,7 +79,7 @@ test.describe('New', () => {
     test(name, async ({ page, bridge }) => {
       await openEditor(page, bridge, { responses: { 'plugin:window|outer_position': position } });
       await page.keyboard.press(`${mod}+n`);
-      await expect.poll(countOf(bridge, 'open_new_window')).toBe(1);
+      await expect.poll(() => bridge.count('open_new_window')).toBe(1);
       expect((await bridge.calls('open_new_window'))[0].args).toEqual(expected);
       await expect(path(page)).toHaveText('Untitled');
     });
@@ -89,7 +88,7 @@ test.describe('New', () => {
   test('a failing open_new_window changes nothing', async ({ page, bridge }) => {
     await openEditor(page, bridge, { responses: { open_new_window: { error: 'no' } } });
     await bridge.emit('menu:file-new');
-    await expect.poll(countOf(bridge, 'open_new_window')).toBe(1);
+    await expect.poll(() => bridge.count('open_new_window')).toBe(1);
     await expect(status(page)).toHaveText('Saved');
   });
 });
@@ -110,7 +109,7 @@ test.describe('Open', () => {
     await openEditor(page, bridge, { files: { [PICKED]: FLOW_XML }, responses: { 'plugin:dialog|open': { value: PICKED } } });
     await makeDirty(page);
     await bridge.emit('menu:file-open');
-    await expect.poll(countOf(bridge, 'open_file_in_new_window')).toBe(1);
+    await expect.poll(() => bridge.count('open_file_in_new_window')).toBe(1);
     expect((await bridge.calls('open_file_in_new_window'))[0].args).toEqual({ path: PICKED, x: 130, y: 80 });
     await expect(path(page)).toHaveText('Untitled');
   });
@@ -119,7 +118,7 @@ test.describe('Open', () => {
     await adoptedWindow(page, bridge);
     await bridge.respond('plugin:dialog|open', { value: PICKED });
     await page.keyboard.press(`${mod}+o`);
-    await expect.poll(countOf(bridge, 'open_file_in_new_window')).toBe(1);
+    await expect.poll(() => bridge.count('open_file_in_new_window')).toBe(1);
     await expect(path(page)).toHaveText('/home/u/flow.vyr');
   });
 
@@ -131,7 +130,7 @@ test.describe('Open', () => {
     test(`${name} changes nothing`, async ({ page, bridge }) => {
       await openEditor(page, bridge, config);
       await page.keyboard.press(`${mod}+o`);
-      await expect.poll(countOf(bridge, 'plugin:dialog|open')).toBe(1);
+      await expect.poll(() => bridge.count('plugin:dialog|open')).toBe(1);
       await page.waitForTimeout(200);
       await expect(path(page)).toHaveText('Untitled');
       await expect(status(page)).toHaveText('Saved');
@@ -167,7 +166,7 @@ test.describe('Save and Save As', () => {
   test('Save of a clean titled document still writes', async ({ page, bridge }) => {
     await adoptedWindow(page, bridge);
     await bridge.emit('menu:file-save');
-    await expect.poll(countOf(bridge, 'plugin:fs|write_text_file')).toBe(1);
+    await expect.poll(() => bridge.count('plugin:fs|write_text_file')).toBe(1);
     expect(await bridge.calls('plugin:dialog|save')).toEqual([]);
   });
 
@@ -192,7 +191,7 @@ test.describe('Save and Save As', () => {
     });
     await makeDirty(page);
     await page.keyboard.press(`${mod}+Shift+S`);
-    await expect.poll(countOf(bridge, 'plugin:fs|write_text_file')).toBe(1);
+    await expect.poll(() => bridge.count('plugin:fs|write_text_file')).toBe(1);
     await expect(path(page)).toHaveText('Untitled');
     await expect(status(page)).toHaveText('Unsaved changes');
     expect(await bridge.calls('set_window_file')).toEqual([]);
@@ -216,7 +215,7 @@ test.describe('documents handed to the window', () => {
     await bridge.emit('file:open-request', '/a/one.vyr');
     await expect(path(page)).toHaveText('/a/one.vyr');
     await bridge.emit('file:open-request', '/a/two.vyr');
-    await expect.poll(countOf(bridge, 'open_file_in_new_window')).toBe(1);
+    await expect.poll(() => bridge.count('open_file_in_new_window')).toBe(1);
     expect((await bridge.calls('open_file_in_new_window'))[0].args).toEqual({ path: '/a/two.vyr', x: 130, y: 80 });
   });
 
