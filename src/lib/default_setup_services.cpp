@@ -8,10 +8,10 @@ namespace vyr::app {
 SetupServices default_setup_services() {
   SetupServices services;
   services.later_facilities = later_facilities;
+  // `run` adds the deep-link facility before the hook, so its state missing is a broken
+  // invariant, not a failed query.
   services.startup_links = [](shell::AppHandle& app) -> std::optional<std::vector<std::string>> {
-    const auto* links = app.get_state<shell::DeepLinkUrls>();
-    if (links == nullptr) return std::nullopt;
-    return links->current();
+    return app.require_state<shell::DeepLinkUrls>().current();
   };
   services.startup_update_task = run_startup_update_check;
   return services;

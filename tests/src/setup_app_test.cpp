@@ -6,6 +6,7 @@
 
 #include "lib/app_states.hpp"
 #include "lib/facilities.hpp"
+#include "shell/facilities/deep-link/deep_link_plugin.hpp"
 #include "src/lib/update/pending_update.hpp"
 #include "support/test_app.hpp"
 
@@ -94,6 +95,31 @@ TEST(SetupApp, AFacilityThatFailsToSetUpEndsTheHookWithItsError) {
   EXPECT_EQ(error, "the window-state file cannot be read");
   EXPECT_EQ(test.app().get_state<LastFocused>(), nullptr);
   EXPECT_EQ(test.menu(), nullptr);
+}
+
+TEST(SetupApp, TakesTheStartupLinksFromTheDeepLinkFacility) {
+  std::optional<std::vector<std::string>> links{std::vector<std::string>{"unread"}};
+  TestApp test([&links](shell::AppHandle& app) {
+    // A document link on the command line, but the configuration declares no scheme.
+    auto added = app.add_plugin(std::make_unique<shell::DeepLinkPlugin>(
+        std::vector<std::string>{"file:///home/ann/a.vyr"}));
+    if (!added) return added;
+    links = default_setup_services().startup_links(app);
+    return shell::Result<void>{};
+  });
+  EXPECT_EQ(links, std::nullopt);
+}
+
+TEST(SetupAppDeathTest, AMissingDeepLinkFacilityEndsTheProgramWith101) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the shell runs worker threads
+  EXPECT_EXIT(
+      {
+        TestApp test([](shell::AppHandle& app) {
+          (void)default_setup_services().startup_links(app);
+          return shell::Result<void>{};
+        });
+      },
+      ::testing::ExitedWithCode(101), "DeepLinkUrls was never registered");
 }
 
 TEST(SetupAppDeathTest, AFailedHookEndsTheProgramWith101) {
