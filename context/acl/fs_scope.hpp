@@ -32,7 +32,8 @@ GrantedFsScope granted_fs_scope(const AccessAuthority& authority, const PathServ
                                 const std::vector<CommandGrant>& grants);
 
 // The form a requested path is matched in: its longest existing leading part resolved
-// canonically (symbolic links followed, dangling ones too), the rest folded lexically.
+// canonically (symbolic links followed, dangling ones too), the rest folded lexically; a ".."
+// that climbs back into the existing part resumes the canonical resolution there.
 // Relative paths are taken from the current folder.
 std::filesystem::path resolve_requested_path(const std::filesystem::path& path);
 

@@ -29,6 +29,7 @@ fs::path resolve_requested_path(const fs::path& path) {
   push_front_components(pending, absolute);
   fs::path resolved = absolute.root_path();
   bool missing = false;  // once a component is missing, nothing below it exists either
+  std::size_t missing_depth = 0;  // components of `resolved` from the first missing one on
   int hops = 0;
   while (!pending.empty()) {
     const fs::path part = pending.front();
@@ -38,6 +39,9 @@ fs::path resolve_requested_path(const fs::path& path) {
       // `resolved` is canonical (or lexical below a missing folder), so its parent is the
       // real parent.
       resolved = resolved.has_relative_path() ? resolved.parent_path() : resolved;
+      // Climbing back out of the missing part lands in a folder that exists, whose entries
+      // may be links again ("missing/../link-out/x" must not be folded to "link-out/x").
+      if (missing_depth > 0 && --missing_depth == 0) missing = false;
       continue;
     }
     fs::path candidate = resolved / part;
@@ -57,6 +61,7 @@ fs::path resolve_requested_path(const fs::path& path) {
         }
       }
     }
+    if (missing) ++missing_depth;
     resolved = std::move(candidate);
   }
   return resolved;

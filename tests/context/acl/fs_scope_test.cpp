@@ -84,6 +84,8 @@ TEST_F(ProgramScope, DotDotAndSymbolicLinksCannotLeadOutOfTheFolders) {
   for (const fs::path& path : {home / ".." / "outside" / "secret.txt",
                                home / "missing" / ".." / ".." / "outside" / "new.txt",
                                home / "link-out" / "secret.txt",
+                               home / "missing" / ".." / "link-out" / "secret.txt",
+                               home / "missing" / "deeper" / ".." / ".." / "link-out" / "new.txt",
                                home / "link-out" / "new-file.txt",          // does not exist yet
                                home / "link-out" / "a" / "b" / "new.txt",
                                home / "dangling",                          // write would land outside
@@ -226,6 +228,9 @@ TEST(ResolveRequestedPath, CanonicalExistingPartLexicalRest) {
   EXPECT_EQ(resolve_requested_path(tree.root() / "alias" / "new" / "." / "x" / ".." / "y.txt"),
             tree.root() / "real" / "new" / "y.txt");
   EXPECT_EQ(resolve_requested_path(tree.root() / "rel" / ".." / "z"), tree.root() / "real" / "z");
+  EXPECT_EQ(resolve_requested_path(tree.root() / "new" / ".." / "alias" / "inner"),
+            tree.root() / "real" / "inner");
+  EXPECT_EQ(resolve_requested_path(tree.root() / "new" / "x" / ".." / "y"), tree.root() / "new" / "y");
   EXPECT_EQ(resolve_requested_path("/"), fs::path("/"));
   EXPECT_EQ(resolve_requested_path("/../.."), fs::path("/"));
 }
