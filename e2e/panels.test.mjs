@@ -2,13 +2,15 @@
 // properties and is saved; screenshots of the panel and of the guide are kept for a look.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { By, Key, launchApp, waitFor } from './lib/index.mjs';
 
-const SHOTS = process.env.VYR_SCREENSHOT_DIR ?? os.tmpdir();
+// A fresh folder per run: a shot left in the shared temp folder by another user cannot be replaced.
+const SHOTS = process.env.VYR_SCREENSHOT_DIR ?? fs.mkdtempSync(path.join(os.tmpdir(), 'vyr-shots-'));
 
 const ONE_TASK = `<?xml version="1.0" encoding="UTF-8"?>
 <bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" xmlns:bpmndi="http://www.omg.org/spec/BPMN/20100524/DI" xmlns:dc="http://www.omg.org/spec/DD/20100524/DC" id="Definitions_1" targetNamespace="https://vyr.studio/workflow">
