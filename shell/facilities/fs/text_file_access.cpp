@@ -7,7 +7,6 @@
 
 #include "atomic_file_write.hpp"
 #include "path_shape.hpp"
-#include "utf8_text.hpp"
 
 namespace vyr::shell {
 
@@ -32,7 +31,7 @@ Result<std::string> read_text_file(const FsScopes& scopes, std::string_view path
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad()) return make_error("failed to read file at path: " + std::string(path));
-  return decode_utf8_text(bytes.str());
+  return bytes.str();
 }
 
 Result<void> write_text_file(const FsScopes& scopes, std::string_view path, std::string_view bytes) {

@@ -18,7 +18,8 @@ struct FsScopes {
 // Nothing when the path may be used; otherwise the refusal text ("forbidden path: " + path).
 std::optional<std::string> refuse_path(const FsScopes& scopes, std::string_view path);
 
-// The file's text as the page expects it (see utf8_text.hpp).
+// The file's bytes as they are: the page decodes them, since only it knows what a document
+// declares about its encoding.
 Result<std::string> read_text_file(const FsScopes& scopes, std::string_view path);
 Result<void> write_text_file(const FsScopes& scopes, std::string_view path, std::string_view bytes);
 

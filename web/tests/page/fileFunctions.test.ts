@@ -5,7 +5,7 @@ const bytes = (...values: number[]) => Uint8Array.from(values);
 
 describe('decoding a read file', () => {
   it.each([
-    ['text as the shell answers it', 'a\u00e9', 'a\u00e9'],
+    ['text', 'a\u00e9', 'a\u00e9'],
     ['text with a byte-order mark', '\uFEFF<x/>', '<x/>'],
     ['bytes', bytes(0x61, 0xc3, 0xa9), 'a\u00e9'],
     ['bytes with a byte-order mark', bytes(0xef, 0xbb, 0xbf, 0x3c), '<'],

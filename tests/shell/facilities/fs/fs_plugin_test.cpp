@@ -61,6 +61,12 @@ class FsPluginTest : public ::testing::Test {
     }
     return encoded;
   }
+  // What a read answers: the file's bytes as a list of numbers.
+  static Json byte_list(std::string_view bytes) {
+    Json list = Json::array();
+    for (unsigned char byte : bytes) list.push_back(byte);
+    return list;
+  }
   static std::string contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -73,7 +79,7 @@ class FsPluginTest : public ::testing::Test {
   Plugin* plugin_ = nullptr;
 };
 
-TEST_F(FsPluginTest, WritesRawBytesAndReadsThemBackAsText) {
+TEST_F(FsPluginTest, WritesRawBytesAndReadsThemBackUnchanged) {
   fs::path file = home_ / "Documents" / "my plan #1.vyr";
   InvokeAnswer written = write_raw(encode_uri_component(file.string()),
                                    "\xEF\xBB\xBF<definitions name=\"\xC3\xA4\"/>");
@@ -83,7 +89,10 @@ TEST_F(FsPluginTest, WritesRawBytesAndReadsThemBackAsText) {
 
   InvokeAnswer read_back = read(file);
   ASSERT_TRUE(read_back.ok) << read_back.payload;
-  EXPECT_EQ(read_back.payload, "<definitions name=\"\xC3\xA4\"/>") << "text without the byte-order mark";
+  EXPECT_EQ(read_back.payload, byte_list("\xEF\xBB\xBF<definitions name=\"\xC3\xA4\"/>")) << "the page decodes them";
+
+  std::ofstream(home_ / "latin1.vyr", std::ios::binary) << "<x a=\"T\xE2" "che\"/>";
+  EXPECT_EQ(read(home_ / "latin1.vyr").payload, byte_list("<x a=\"T\xE2" "che\"/>")) << "bytes that are no UTF-8 as well";
 }
 
 TEST_F(FsPluginTest, WritesJsonTextOrByteLists) {
@@ -133,11 +142,11 @@ TEST_F(FsPluginTest, DroppedFilesAndFoldersCanBeReadAfterwards) {
   ASSERT_FALSE(read(outside_ / "dropped.vyr").ok);
 
   app_.backend->host_->file_drop("window-w1", {outside_ / "dropped.vyr"});
-  EXPECT_EQ(read(outside_ / "dropped.vyr").payload, "file");
+  EXPECT_EQ(read(outside_ / "dropped.vyr").payload, byte_list("file"));
   EXPECT_FALSE(read(outside_ / "nested" / "deep.vyr").ok);
 
   app_.backend->host_->file_drop("main", {outside_});
-  EXPECT_EQ(read(outside_ / "nested" / "deep.vyr").payload, "deep") << "a dropped folder admits everything below it";
+  EXPECT_EQ(read(outside_ / "nested" / "deep.vyr").payload, byte_list("deep")) << "a dropped folder admits everything below it";
   EXPECT_FALSE(read(root_ / "other.vyr").ok);
 }
 

@@ -1,4 +1,5 @@
 import { invoke } from '../bridge';
+import { decodeDocumentBytes } from './documentText';
 
 export const OPEN_DIALOG_OPTIONS = {
   title: 'Open Diagram',
@@ -21,7 +22,7 @@ export const SAVE_DIALOG_OPTIONS = {
 
 const isPath = (value: unknown): value is string => typeof value === 'string' && value !== '';
 
-/** UTF-8 text of whatever byte form the bridge hands back; a leading BOM is dropped. */
+/** The document text of whatever form the bridge hands back; a leading BOM is dropped. */
 export function decodeFileBytes(data: unknown): string {
   if (typeof data === 'string') return data.replace(/^\uFEFF/, '');
   let bytes: Uint8Array;
@@ -29,7 +30,7 @@ export function decodeFileBytes(data: unknown): string {
   else if (data instanceof ArrayBuffer) bytes = new Uint8Array(data);
   else if (Array.isArray(data)) bytes = Uint8Array.from(data as number[]);
   else throw new Error('unexpected file contents');
-  return new TextDecoder('utf-8').decode(bytes);
+  return decodeDocumentBytes(bytes);
 }
 
 export async function readDiagramFile(path: string): Promise<string> {

@@ -1,0 +1,66 @@
+// Documents from older modelers in the real program: a file in the legacy encoding its
+// declaration names keeps its letters through open and save; a UTF-8 file reads as UTF-8
+// whatever its declaration says. Saved files are UTF-8.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, it } from 'node:test';
+
+import { By, Key, launchApp, waitFor } from './lib/index.mjs';
+
+const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures');
+const SECOND = 'window-w0000000000000000';
+const NAME = 'T\u00e2che \u00e9t\u00e9';
+
+const text = (app, selector) =>
+  app.driver.executeScript('const e = document.querySelector(arguments[0]); return e ? e.textContent.trim() : null;', selector);
+
+describe('documents in a legacy encoding in the real program', () => {
+  let app;
+  before(async () => {
+    app = await launchApp();
+    await waitFor(async () => (await app.driver.findElements(By.css('.ai-types-bar'))).length === 1, { what: 'the editor page' });
+    await app.driver.executeScript("localStorage.setItem('vyr-guide-seen', '1');");
+    if ((await app.driver.findElements(By.css('.overlay'))).length > 0) await app.pressChord(Key.ESCAPE);
+  });
+  after(async () => {
+    await app?.quit();
+  });
+
+  /** Copies a fixture into the home folder and opens it through File › Open. */
+  async function open(fixture) {
+    const file = app.homePath('Documents', fixture);
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    fs.copyFileSync(path.join(fixtures, fixture), file);
+    app.queueDialogAnswers({ open: file });
+    await app.pressChord(Key.CONTROL, 'o');
+    return file;
+  }
+
+  it('opens a Latin-1 file with its letters and saves it as UTF-8', async () => {
+    const file = await open('latin1.vyr');
+    await waitFor(async () => (await text(app, '.status-path')) === file, { what: 'the opened document' });
+    const label = await text(app, '[data-element-id="Task_1"]');
+    assert.ok(label.includes(NAME), label);
+    await app.pressChord(Key.CONTROL, 's');
+    const saved = await waitFor(
+      () => {
+        const bytes = fs.readFileSync(file);
+        return bytes.includes(Buffer.from('encoding="UTF-8"')) ? bytes : null;
+      },
+      { what: 'the saved file' }
+    );
+    const savedText = new TextDecoder('utf-8', { fatal: true }).decode(saved);
+    assert.match(savedText, /^<\?xml version="1.0" encoding="UTF-8"\?>\n<bpmn:definitions /);
+    assert.match(savedText, /<bpmn:task id="Task_1" name="Tâche été" \/>/);
+  });
+
+  it('reads a UTF-8 file that declares ISO-8859-1 as UTF-8', async () => {
+    const file = await open('utf8-declared-latin1.vyr');
+    await app.switchTo(SECOND);
+    await waitFor(async () => (await text(app, '.status-path')) === file, { what: 'the document in the second window' });
+    const label = await text(app, '[data-element-id="Task_1"]');
+    assert.ok(label.includes(NAME), label);
+  });
+});
