@@ -40,6 +40,20 @@ int sequence_length(std::string_view s, std::size_t at) {
 
 }  // namespace
 
+bool is_valid_utf8(std::string_view bytes) noexcept {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const int length = sequence_length(bytes, at);
+    if (length < 0) return false;
+    at += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
 std::string utf8_lossy(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -8,4 +8,7 @@ namespace vyr::context {
 
 std::string utf8_lossy(std::string_view bytes);
 
+// Whether utf8_lossy would give `bytes` back unchanged.
+bool is_valid_utf8(std::string_view bytes) noexcept;
+
 }  // namespace vyr::context

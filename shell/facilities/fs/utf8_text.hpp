@@ -8,5 +8,7 @@
 namespace vyr::shell {
 
 std::string decode_utf8_text(std::string_view bytes);
+// The same, reusing the buffer when it already holds valid UTF-8 (documents can be large).
+std::string decode_utf8_text(std::string&& bytes);
 
 }  // namespace vyr::shell
