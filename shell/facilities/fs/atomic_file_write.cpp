@@ -128,6 +128,10 @@ std::optional<std::string> write_file_atomically_at(int folder, const std::strin
   if (auto error = fill(fd.get(), bytes, mode, shown)) return error;
 
   int linked = link_unnamed(fd.get(), folder, name);  // a new document takes its name at once
+  if (linked == ENOENT || linked == EPERM || linked == EOPNOTSUPP) {
+    // No way to name an unnamed file here (no /proc, say): write a named one instead.
+    return write_file_atomically_named_at(folder, name, bytes, shown);
+  }
   if (linked == EEXIST) {
     std::string temporary;
     for (int attempt = 0; attempt < 100 && linked == EEXIST; ++attempt) {
