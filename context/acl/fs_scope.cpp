@@ -146,10 +146,12 @@ std::variant<AdmittedPath, PathRefusal> admit_path(const GrantedFsScope& granted
   CompiledPatterns deny;
   CompiledPatterns allow_runtime;
   CompiledPatterns allow_granted;
-  // Deny patterns reach hidden entries too; a user's pick or drop admits below it as chosen.
-  for (const auto& pattern : runtime.forbidden_patterns()) add_compiled(deny, pattern, HiddenEntries::matched_by_wildcards);
-  for (const auto& entry : granted.deny) add_compiled(deny, entry.pattern, HiddenEntries::matched_by_wildcards);
-  for (const auto& pattern : runtime.allowed_patterns()) add_compiled(allow_runtime, pattern, HiddenEntries::matched_by_wildcards);
+  // Deny patterns reach hidden entries too; a user's pick or drop admits below it as chosen. Only
+  // the granted allow patterns keep their wildcards off hidden entries.
+  constexpr HiddenEntries every_entry = HiddenEntries::matched_by_wildcards;
+  for (const auto& pattern : runtime.forbidden_patterns()) add_compiled(deny, pattern, every_entry);
+  for (const auto& entry : granted.deny) add_compiled(deny, entry.pattern, every_entry);
+  for (const auto& pattern : runtime.allowed_patterns()) add_compiled(allow_runtime, pattern, every_entry);
   for (const auto& entry : granted.allow) add_compiled(allow_granted, entry.pattern);
   for (const auto* compiled : {&deny, &allow_runtime, &allow_granted}) {
     if (compiled->error) return PathRefusal{"invalid glob pattern: " + *compiled->error};
