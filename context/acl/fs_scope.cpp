@@ -52,7 +52,9 @@ std::optional<std::string> canonical_variant(const std::string& pattern) {
     }
     start = i + 1;
   }
-  std::string variant = escape_glob(resolve_requested_path(base).string());
+  const auto canonical_base = resolve_requested_path(base);
+  if (!canonical_base) return std::nullopt;
+  std::string variant = escape_glob(canonical_base->string());
   if (tail_start < pattern.size()) {
     if (variant.empty() || variant.back() != '/') variant += '/';
     variant += pattern.substr(tail_start);
@@ -66,9 +68,10 @@ struct CompiledPatterns {
   std::optional<std::string> error;
 };
 
-void add_compiled(CompiledPatterns& out, const std::string& pattern) {
+void add_compiled(CompiledPatterns& out, const std::string& pattern,
+                  HiddenEntries hidden = HiddenEntries::need_a_dot) {
   auto add = [&](const std::string& text) {
-    auto compiled = PathGlob::compile(text);
+    auto compiled = PathGlob::compile(text, native_path_rules(), hidden);
     if (auto* reason = std::get_if<std::string>(&compiled)) {
       if (!out.error) out.error = *reason;
       return;
@@ -138,23 +141,35 @@ GrantedFsScope granted_fs_scope(const AccessAuthority& authority, const PathServ
 
 std::string forbidden_path(std::string_view path) { return "forbidden path: " + std::string(path); }
 
-std::optional<PathRefusal> check_path(const GrantedFsScope& granted, const RuntimeScope& runtime,
-                                      const std::filesystem::path& requested) {
+std::variant<AdmittedPath, PathRefusal> admit_path(const GrantedFsScope& granted, const RuntimeScope& runtime,
+                                                   const std::filesystem::path& requested) {
   CompiledPatterns deny;
   CompiledPatterns allow_runtime;
   CompiledPatterns allow_granted;
-  for (const auto& pattern : runtime.forbidden_patterns()) add_compiled(deny, pattern);
-  for (const auto& entry : granted.deny) add_compiled(deny, entry.pattern);
-  for (const auto& pattern : runtime.allowed_patterns()) add_compiled(allow_runtime, pattern);
+  // Deny patterns reach hidden entries too; a user's pick or drop admits below it as chosen. Only
+  // the granted allow patterns keep their wildcards off hidden entries.
+  constexpr HiddenEntries every_entry = HiddenEntries::matched_by_wildcards;
+  for (const auto& pattern : runtime.forbidden_patterns()) add_compiled(deny, pattern, every_entry);
+  for (const auto& entry : granted.deny) add_compiled(deny, entry.pattern, every_entry);
+  for (const auto& pattern : runtime.allowed_patterns()) add_compiled(allow_runtime, pattern, every_entry);
   for (const auto& entry : granted.allow) add_compiled(allow_granted, entry.pattern);
   for (const auto* compiled : {&deny, &allow_runtime, &allow_granted}) {
     if (compiled->error) return PathRefusal{"invalid glob pattern: " + *compiled->error};
   }
 
-  const std::string resolved = resolve_requested_path(requested).string();
-  if (any_match(deny, resolved)) return PathRefusal{forbidden_path(requested.string())};
-  if (any_match(allow_runtime, resolved) || any_match(allow_granted, resolved)) return std::nullopt;
+  const auto resolved = resolve_requested_path(requested);
+  if (!resolved) return PathRefusal{forbidden_path(requested.string())};
+  const std::string text = resolved->string();
+  if (any_match(deny, text)) return PathRefusal{forbidden_path(requested.string())};
+  if (any_match(allow_runtime, text) || any_match(allow_granted, text)) return AdmittedPath{*resolved};
   return PathRefusal{forbidden_path(requested.string())};
+}
+
+std::optional<PathRefusal> check_path(const GrantedFsScope& granted, const RuntimeScope& runtime,
+                                      const std::filesystem::path& requested) {
+  auto decision = admit_path(granted, runtime, requested);
+  if (auto* refusal = std::get_if<PathRefusal>(&decision)) return std::move(*refusal);
+  return std::nullopt;
 }
 
 }  // namespace vyr::context

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "context/acl/access_authority.hpp"
@@ -34,17 +35,26 @@ GrantedFsScope granted_fs_scope(const AccessAuthority& authority, const PathServ
 // The form a requested path is matched in: its longest existing leading part resolved
 // canonically (symbolic links followed, dangling ones too), the rest folded lexically; a ".."
 // that climbs back into the existing part resumes the canonical resolution there.
-// Relative paths are taken from the current folder.
-std::filesystem::path resolve_requested_path(const std::filesystem::path& path);
+// Nothing for a relative path, and for one whose resolution does not finish (more than 40
+// links, a loop, a link that cannot be read).
+std::optional<std::filesystem::path> resolve_requested_path(const std::filesystem::path& path);
 
 struct PathRefusal {
   std::string message;  // "forbidden path: " + path, or "invalid glob pattern: " + reason
 };
 
 // Deny patterns (run-time, then granted) refuse; otherwise run-time or granted allow patterns
-// admit; otherwise refused.
+// admit; otherwise refused. A relative path, or one whose resolution does not finish, is never
+// admitted.
 std::optional<PathRefusal> check_path(const GrantedFsScope& granted, const RuntimeScope& runtime,
                                       const std::filesystem::path& requested);
+
+// The same check, also giving the resolved form that was admitted: the place to open.
+struct AdmittedPath {
+  std::filesystem::path resolved;
+};
+std::variant<AdmittedPath, PathRefusal> admit_path(const GrantedFsScope& granted, const RuntimeScope& runtime,
+                                                   const std::filesystem::path& requested);
 
 std::string forbidden_path(std::string_view path);  // "forbidden path: " + path
 

@@ -115,10 +115,12 @@ PathRules native_path_rules() noexcept {
 #endif
 }
 
-std::variant<PathGlob, std::string> PathGlob::compile(std::string_view pattern, PathRules rules) {
+std::variant<PathGlob, std::string> PathGlob::compile(std::string_view pattern, PathRules rules,
+                                                     HiddenEntries hidden) {
   PathGlob glob;
   glob.text_ = std::string(pattern);
   glob.rules_ = rules;
+  glob.hidden_ = hidden;
   glob.absolute_ = !pattern.empty() && is_separator(pattern.front(), rules);
   for (auto component : split_components(pattern, rules)) {
     if (auto error = component_error(component)) return *error;
@@ -137,6 +139,10 @@ bool PathGlob::matches(std::string_view path) const {
   }
   const std::size_t P = components_.size();
   const std::size_t S = parts.size();
+  // A hidden name is reached only by a pattern component that spells its dot.
+  auto hidden_refused = [&](std::string_view pattern_part, std::string_view part) {
+    return hidden_ == HiddenEntries::need_a_dot && part.front() == '.' && pattern_part.front() != '.';
+  };
   // reachable[i][j]: pattern components from i match path components from j.
   std::vector<std::uint8_t> table((P + 1) * (S + 1), 0);
   auto at = [&](std::size_t i, std::size_t j) -> std::uint8_t& { return table[i * (S + 1) + j]; };
@@ -147,9 +153,13 @@ bool PathGlob::matches(std::string_view path) const {
       bool ok = false;
       if (is_recursive) {
         // Zero or more components, at least one when "**" ends the pattern.
-        for (std::size_t k = (i + 1 == P) ? j + 1 : j; k <= S && !ok; ++k) ok = at(i + 1, k) != 0;
+        for (std::size_t k = (i + 1 == P) ? j + 1 : j; k <= S && !ok; ++k) {
+          if (k > j && hidden_refused(recursive, parts[k - 1])) break;
+          ok = at(i + 1, k) != 0;
+        }
       } else if (j < S) {
-        ok = at(i + 1, j + 1) != 0 && component_matches(components_[i], parts[j], rules_);
+        ok = at(i + 1, j + 1) != 0 && !hidden_refused(components_[i], parts[j]) &&
+             component_matches(components_[i], parts[j], rules_);
       }
       at(i, j) = ok ? 1 : 0;
     }

@@ -20,14 +20,13 @@ void push_front_components(std::deque<fs::path>& queue, const fs::path& path) {
 
 }  // namespace
 
-fs::path resolve_requested_path(const fs::path& path) {
+std::optional<fs::path> resolve_requested_path(const fs::path& path) {
+  if (!path.is_absolute()) return std::nullopt;
   std::error_code error;
-  fs::path absolute = path.is_absolute() ? path : fs::absolute(path, error);
-  if (error) return path.lexically_normal();
 
   std::deque<fs::path> pending;
-  push_front_components(pending, absolute);
-  fs::path resolved = absolute.root_path();
+  push_front_components(pending, path);
+  fs::path resolved = path.root_path();
   bool missing = false;  // once a component is missing, nothing below it exists either
   std::size_t missing_depth = 0;  // components of `resolved` from the first missing one on
   int hops = 0;
@@ -51,14 +50,13 @@ fs::path resolve_requested_path(const fs::path& path) {
         missing = true;
       } else if (fs::is_symlink(status)) {
         // Dangling links are followed too: a write through one would land at its target.
+        // A link that cannot be read, too many links or a loop: the kernel would go on where
+        // this stops, so the place cannot be known.
         const fs::path target = fs::read_symlink(candidate, error);
-        if (error || ++hops > max_link_hops) {
-          missing = true;
-        } else {
-          if (target.is_absolute()) resolved = target.root_path();
-          push_front_components(pending, target);
-          continue;
-        }
+        if (error || ++hops > max_link_hops) return std::nullopt;
+        if (target.is_absolute()) resolved = target.root_path();
+        push_front_components(pending, target);
+        continue;
       }
     }
     if (missing) ++missing_depth;

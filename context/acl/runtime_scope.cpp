@@ -9,8 +9,13 @@ void RuntimeScope::allow_file(const std::filesystem::path& path) {
 }
 
 void RuntimeScope::allow_directory(const std::filesystem::path& path, bool recursive) {
+  // Only the platform's own separators are trailing separators; on POSIX systems a "\\" ends
+  // the folder's name.
+  const bool backslash_separates = native_path_rules().backslash_separates;
   std::string folder = path.string();
-  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  while (folder.size() > 1 && (folder.back() == '/' || (backslash_separates && folder.back() == '\\'))) {
+    folder.pop_back();
+  }
   const std::string escaped = escape_glob(folder);
   std::lock_guard lock(allow_mutex_);
   allow_.push_back(escaped);

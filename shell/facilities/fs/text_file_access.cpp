@@ -1,45 +1,98 @@
 #include "text_file_access.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "atomic_file_write.hpp"
+#include "document_limit.hpp"
+#include "folder_without_links.hpp"
 #include "path_shape.hpp"
+#include "regular_file_read.hpp"
 
 namespace vyr::shell {
+namespace {
 
-std::optional<std::string> refuse_path(const FsScopes& scopes, std::string_view path) {
+// The admitted place as a folder to open and a name inside it ("." for the root itself).
+struct Place {
+  std::filesystem::path folder;
+  std::string name;
+};
+
+std::variant<Place, std::string> admitted_place(const FsScopes& scopes, std::string_view path) {
   if (has_refused_path_shape(path)) return context::forbidden_path(path);
-  if (auto refusal = context::check_path(scopes.granted, scopes.runtime, std::filesystem::path(std::string(path)))) {
+  auto decision = context::admit_path(scopes.granted, scopes.runtime, std::filesystem::path(std::string(path)));
+  if (auto* refusal = std::get_if<context::PathRefusal>(&decision)) {
     // The check names the form it matched; the page is told the path it sent.
     if (refusal->message.starts_with("forbidden path: ")) return context::forbidden_path(path);
     return refusal->message;
   }
+  const std::filesystem::path& resolved = std::get<context::AdmittedPath>(decision).resolved;
+  if (!resolved.has_relative_path()) return Place{resolved, "."};
+  return Place{resolved.parent_path(), resolved.filename().string()};
+}
+
+std::string too_large(std::string_view verb, std::string_view path, std::string_view what) {
+  return "failed to " + std::string(verb) + " file at path: " + std::string(path) + ": " + std::string(what) +
+         " is larger than the limit of " + std::to_string(kMaxDocumentBytes) + " bytes";
+}
+
+}  // namespace
+
+std::optional<std::string> refuse_path(const FsScopes& scopes, std::string_view path) {
+  auto place = admitted_place(scopes, path);
+  if (auto* refusal = std::get_if<std::string>(&place)) return std::move(*refusal);
   return std::nullopt;
 }
 
 Result<std::string> read_text_file(const FsScopes& scopes, std::string_view path) {
-  if (auto refusal = refuse_path(scopes, path)) return make_error(*refusal);
-  std::filesystem::path file = context::resolve_requested_path(std::string(path));
-  std::error_code ignored;
-  // A folder opens as a stream on Linux and reads as nothing; it is no document.
-  if (std::filesystem::is_directory(file, ignored)) return make_error("failed to read file at path: " + std::string(path) + ": it is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return make_error("failed to open file at path: " + std::string(path) + " with error: " + std::strerror(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return make_error("failed to read file at path: " + std::string(path));
-  return bytes.str();
+  auto admitted = admitted_place(scopes, path);
+  if (auto* refusal = std::get_if<std::string>(&admitted)) return make_error(std::move(*refusal));
+  const Place& place = std::get<Place>(admitted);
+  const std::string shown(path);
+  auto open_failed = [&](int error) {
+    return make_error("failed to open file at path: " + shown + " with error: " + std::strerror(error));
+  };
+
+  UniqueFd folder = open_folder_without_links(place.folder);
+  if (!folder) return open_failed(errno);
+  auto read = read_regular_file(folder.get(), place.name.c_str(), FinalLink::refuse, kMaxDocumentBytes);
+  if (auto* failure = std::get_if<FileReadFailure>(&read)) {
+    switch (failure->kind) {
+      case FileReadFailure::Kind::cannot_open: return open_failed(failure->error);
+      // A folder opens as a stream on Linux and reads as nothing; it is no document.
+      case FileReadFailure::Kind::folder: return make_error("failed to read file at path: " + shown + ": it is a folder");
+      case FileReadFailure::Kind::not_regular:
+        return make_error("failed to read file at path: " + shown + ": it is not a regular file");
+      case FileReadFailure::Kind::too_large: return make_error(too_large("read", path, "the file"));
+      case FileReadFailure::Kind::cannot_read:
+        return make_error("failed to read file at path: " + shown + " with error: " + std::strerror(failure->error));
+    }
+  }
+  // The bytes as they are: the page decodes them (it alone reads the document's declaration).
+  return std::get<std::string>(std::move(read));
 }
 
 Result<void> write_text_file(const FsScopes& scopes, std::string_view path, std::string_view bytes) {
-  if (auto refusal = refuse_path(scopes, path)) return make_error(*refusal);
-  std::filesystem::path file = context::resolve_requested_path(std::string(path));
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored)) return make_error("failed to write file at path: " + std::string(path) + ": it is a folder");
-  if (auto error = write_file_atomically(file, bytes)) return make_error("failed to write file at path: " + std::string(path) + ": " + *error);
+  auto admitted = admitted_place(scopes, path);
+  if (auto* refusal = std::get_if<std::string>(&admitted)) return make_error(std::move(*refusal));
+  const Place& place = std::get<Place>(admitted);
+  const std::string shown(path);
+  if (bytes.size() > kMaxDocumentBytes) return make_error(too_large("write", path, "the document"));
+
+  UniqueFd folder = open_folder_without_links(place.folder);
+  if (!folder) {
+    return make_error("failed to write file at path: " + shown + ": cannot open its folder: " + std::strerror(errno));
+  }
+  struct stat existing {};
+  if (::fstatat(folder.get(), place.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode)) {
+    return make_error("failed to write file at path: " + shown + ": it is a folder");
+  }
+  if (auto error = write_file_atomically_at(folder.get(), place.name, bytes, place.folder / place.name)) {
+    return make_error("failed to write file at path: " + shown + ": " + *error);
+  }
   return {};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Reading and writing the page's documents, each behind the path check: the refusal names the
-// path as the page passed it, and the file touched is the checked (resolved) one, so a link
-// swapped in afterwards cannot redirect the read or write.
+// path as the page passed it, and the file touched is the checked one. The checked (resolved)
+// folder is opened without following links and the file inside it by name without following a
+// link either, so a link swapped in after the check fails the call instead of redirecting it.
+// Both refuse documents larger than kMaxDocumentBytes (document_limit.hpp).
 #include <string>
 #include <string_view>
 

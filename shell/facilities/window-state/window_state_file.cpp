@@ -1,10 +1,12 @@
 #include "window_state_file.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+
+#include <limits>
 #include <system_error>
 
 #include "../fs/atomic_file_write.hpp"
+#include "../fs/regular_file_read.hpp"
 
 namespace vyr::shell {
 
@@ -23,11 +25,12 @@ std::optional<std::filesystem::path> window_state_file_path(const std::string& i
 }
 
 WindowStates load_window_states(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_window_states(text.str());
+  // Read at start-up on the main thread: a FIFO or a device in the file's place is passed over
+  // at once, never waited on.
+  auto read = read_regular_file(AT_FDCWD, file.c_str(), FinalLink::follow,
+                                std::numeric_limits<std::size_t>::max() / 2);
+  if (auto* text = std::get_if<std::string>(&read)) return parse_window_states(*text);
+  return {};
 }
 
 std::optional<std::string> store_window_states(const std::filesystem::path& file, const WindowStates& states) {

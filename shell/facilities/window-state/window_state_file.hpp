@@ -18,6 +18,7 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char* n
 std::optional<std::filesystem::path> window_state_file_path(const std::string& identifier,
                                                             const EnvironmentLookup& environment);
 
+// Empty when the file is missing, unreadable or anything but a regular file.
 WindowStates load_window_states(const std::filesystem::path& file);
 // Written atomically; empty on success, otherwise the reason.
 std::optional<std::string> store_window_states(const std::filesystem::path& file, const WindowStates& states);

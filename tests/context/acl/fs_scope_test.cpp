@@ -92,12 +92,12 @@ TEST_F(ProgramScope, DotDotAndSymbolicLinksCannotLeadOutOfTheFolders) {
                                home / "Documents" / "..." / ".." / ".." / ".." / "outside"}) {
     EXPECT_FALSE(passes(granted, runtime, path)) << path;
   }
-  // Links and ".." that stay inside are fine, and a loop is only refused, never hangs.
+  // Links and ".." that stay inside are fine; a loop is refused, never followed or hung on.
   tree.link("home/link-in", home / "Documents");
   EXPECT_TRUE(passes(granted, runtime, home / "link-in" / "a.vyr"));
   EXPECT_TRUE(passes(granted, runtime, home / "Documents" / ".." / "b.vyr"));
   EXPECT_TRUE(passes(granted, runtime, home / "Documents" / "x" / ".." / "b.vyr"));
-  EXPECT_TRUE(passes(granted, runtime, home / "loop-a"));  // stays inside home, names a bad link
+  EXPECT_FALSE(passes(granted, runtime, home / "loop-a"));
 }
 
 TEST_F(ProgramScope, AGrantedFolderReachedThroughALinkMatchesInEitherForm) {

@@ -27,7 +27,8 @@ TEST(PathGlob, MatchesTheThreeFormsOfAScope) {
       {"/home/u", "/home/user", false},
       // V/*: direct entries only
       {"/home/u/*", "/home/u/a.txt", true},
-      {"/home/u/*", "/home/u/.hidden", true},
+      {"/home/u/*", "/home/u/.hidden", false},        // hidden entries need a spelled dot
+      {"/home/u/.*", "/home/u/.hidden", true},
       {"/home/u/*", "/home/u/d/a.txt", false},
       {"/home/u/*", "/home/u", false},
       // V/**: everything below, not the folder itself

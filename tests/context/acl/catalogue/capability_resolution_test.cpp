@@ -10,6 +10,7 @@
 
 #include "catalogue_fixture.hpp"
 #include "context/acl/catalogue/catalogue_lookup.hpp"
+#include "context/acl/resolved_access.hpp"
 
 namespace vyr::context {
 namespace {
@@ -178,6 +179,39 @@ TEST(CapabilityResolution, GathersThePlaceOnlyPermissionsIntoTheFsAndOpenerScope
   std::vector<std::string> urls;
   for (const ScopeValue& object : resolution.plugin_scopes.at("opener")) urls.push_back(object.at("url"));
   EXPECT_THAT(urls, ::testing::ElementsAre("mailto:*", "tel:*", "http://*", "https://*"));
+}
+
+// The grants the program stores are this resolution, key for key: a stored key renamed, a
+// window pattern changed or a scope object reordered fails here.
+TEST(CapabilityResolution, EqualsTheStoredGrantsAndScopes) {
+  const Resolution resolution = resolve(kCapabilities);
+  const ResolvedAccess stored = build_resolved_access();
+
+  EXPECT_EQ(keys_of(stored.allowed), keys_of(resolution.grants));
+  for (const auto& [key, grants] : stored.allowed) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(grants.size(), 1U);
+    const CommandGrant& grant = grants.front();
+    Patterns windows;
+    for (const LabelPattern& pattern : grant.windows) windows.push_back(pattern.text());
+    const auto resolved = resolution.grants.find(key);
+    EXPECT_EQ(windows, resolved == resolution.grants.end() ? Patterns{} : resolved->second);
+    EXPECT_TRUE(grant.webviews.empty());
+    EXPECT_EQ(grant.context, ExecutionContext{});
+    EXPECT_FALSE(grant.scope_id.has_value());
+  }
+  EXPECT_TRUE(stored.denied.empty());
+  EXPECT_TRUE(stored.command_scopes.empty());
+  EXPECT_FALSE(stored.app_commands_checked);
+
+  EXPECT_EQ(keys_of(stored.plugin_scopes), keys_of(resolution.plugin_scopes));
+  for (const auto& [facility, scope] : stored.plugin_scopes) {
+    SCOPED_TRACE(facility);
+    const auto resolved = resolution.plugin_scopes.find(facility);
+    ASSERT_NE(resolved, resolution.plugin_scopes.end());
+    EXPECT_EQ(scope.allow, resolved->second);
+    EXPECT_TRUE(scope.deny.empty());
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "shell/facilities/fs/atomic_file_write.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -69,6 +71,38 @@ TEST_F(AtomicWrite, ReportsAMissingFolder) {
   auto error = write_file_atomically(folder_ / "missing" / "flow.vyr", "x");
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(entries(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Both ways of writing inside an open folder: the unnamed file and, where the file system has
+// none, the named temporary file.
+TEST_F(AtomicWrite, BothTemporaryFileKindsReplaceAndCreateInsideTheFolder) {
+  using Writer = std::optional<std::string> (*)(int, const std::string&, std::string_view, const fs::path&);
+  const std::pair<const char*, Writer> writers[] = {
+      {"unnamed", vyr::shell::write_file_atomically_at},
+      {"named", vyr::shell::write_file_atomically_named_at},
+  };
+  for (const auto& [kind, write] : writers) {
+    SCOPED_TRACE(kind);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "flow.vyr") << "old";
+    ::chmod((folder_ / "flow.vyr").c_str(), 0640);
+    const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_EQ(write(folder, "flow.vyr", "new", folder_ / "flow.vyr"), std::nullopt);
+    EXPECT_EQ(write(folder, "fresh.vyr", "fresh", folder_ / "fresh.vyr"), std::nullopt);
+    ::close(folder);
+    EXPECT_EQ(read(folder_ / "flow.vyr"), "new");
+    EXPECT_EQ(read(folder_ / "fresh.vyr"), "fresh");
+    EXPECT_EQ(entries(), 2u) << "no temporary file stays";
+    struct stat info {};
+    ::stat((folder_ / "flow.vyr").c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+  }
 }
 
 }  // namespace
