@@ -37,10 +37,14 @@ export class App {
     this._stop = stop;
   }
 
-  /** Ends the session (the driver closes the program) and removes the sandbox. */
+  /**
+   * Ends the session (the driver closes the program), waits until every process of the
+   * sandbox has ended and removes the sandbox.
+   */
   async quit({ keepFiles = false } = {}) {
     await this._stop();
-    if (!keepFiles) this.sandbox.remove();
+    if (keepFiles) this.sandbox.endProcesses();
+    else this.sandbox.remove();
   }
 
   // ---- windows ------------------------------------------------------------------------------

@@ -4,6 +4,22 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
+import { SANDBOX_MARKER, endSandboxProcesses, sleepSync } from './sandbox_processes.mjs';
+
+// Removes the whole tree again on every attempt: a retry of only the last rmdir (fs.rmSync's
+// own maxRetries) fails for good once a file appears after its folder was emptied.
+function removeTree(root, attempts = 10) {
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      fs.rmSync(root, { recursive: true, force: true });
+      return;
+    } catch (error) {
+      if (attempt >= attempts || !['ENOTEMPTY', 'EBUSY', 'EPERM'].includes(error.code)) throw error;
+      sleepSync(100 * attempt);
+    }
+  }
+}
+
 export function makeSandbox() {
   const base = process.env.VYR_E2E_TMP ?? os.tmpdir();
   const root = fs.mkdtempSync(path.join(base, 'vyr-e2e-'));
@@ -33,8 +49,15 @@ export function makeSandbox() {
     NO_AT_BRIDGE: '1',
     GTK_A11Y: 'none',
     WEBKIT_DISABLE_DMABUF_RENDERER: '1',
+    [SANDBOX_MARKER]: root,
   };
-  // The web processes may still be writing their caches while they end.
-  const remove = () => fs.rmSync(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-  return { dirs, env, dialogAnswers, dialogLog, remove };
+  // Every process started with this environment has ended: the web processes outlive the
+  // program for a moment and write their caches meanwhile.
+  const endProcesses = () => endSandboxProcesses(root);
+  // Safe to call again, and after the folder is gone.
+  const remove = () => {
+    endProcesses();
+    removeTree(root);
+  };
+  return { dirs, env, dialogAnswers, dialogLog, endProcesses, remove };
 }

@@ -56,6 +56,9 @@ struct InstallEnvironment {
 using ChunkCallback = std::function<void(std::size_t chunk_size, std::optional<std::uint64_t> total)>;
 using DownloadDoneCallback = std::function<void()>;
 
+// Begins the install error when msiexec cannot be started; the launcher's reason follows.
+inline constexpr const char* kNoWindowsInstallerText = "a Windows Installer package cannot be installed on this system";
+
 // Every operation throws UpdaterError with the text the user reads.
 class Updater {
  public:
@@ -69,9 +72,9 @@ class Updater {
   std::vector<std::uint8_t> download(const Update& update, const ChunkCallback& on_chunk,
                                      const DownloadDoneCallback& on_done) const;
 
-  // Writes the installer to a new temporary folder, launches it and ends the process. A
-  // launch that fails is an error and leaves the process running. Returns only when the
-  // environment's exit does.
+  // Writes the installer to a new temporary folder (a setup program with mode 0700),
+  // launches it and ends the process. A launch that fails is an error and leaves the process
+  // running. Returns only when the environment's exit does.
   void install(const Update& update, std::span<const std::uint8_t> package, const InstallEnvironment& env) const;
 
  private:

@@ -93,12 +93,15 @@ void Updater::install(const Update& update, std::span<const std::uint8_t> packag
       installer = folder / (update.app_name + "-" + update.version + "-installer" + ext);
       write_file(installer, package);
     }
+    // The setup program is started itself, so it must be executable; by its owner only.
+    if (installer.extension() == ".exe") fs::permissions(installer, fs::perms::owner_all, fs::perm_options::replace);
   } catch (const fs::filesystem_error& e) {
     throw UpdaterError(e.code().message() + ": " + e.path1().string());
   }
 
   LaunchRequest request;
-  if (installer.extension() == ".exe") {
+  const bool setup_program = installer.extension() == ".exe";
+  if (setup_program) {
     request.file = installer.string();
     request.parameters = join_parameters(
         setup_program_parameters(update.install_mode, env.program_args, update.installer_args));
@@ -108,7 +111,13 @@ void Updater::install(const Update& update, std::span<const std::uint8_t> packag
         update.install_mode, installer.string(), env.program_args, update.installer_args));
   }
   // Launch before the clean-up: a launch that fails leaves a fully working program.
-  env.launcher->launch(request);
+  try {
+    env.launcher->launch(request);
+  } catch (const UpdaterError& e) {
+    if (setup_program) throw;
+    // Outside Windows there is normally no msiexec: say what that means for the user.
+    throw UpdaterError(std::string(kNoWindowsInstallerText) + ": " + e.what());
+  }
   if (env.exit_process) env.exit_process();
 }
 

@@ -19,8 +19,8 @@ void check_for_updates_task(shell::AppHandle app, const shell::Invocation& call)
     } else {
       call.reject(answer.error());
     }
-  } catch (const UpdateTaskEnded& ended) {
-    report_task_end(ended);
+  } catch (const UpdateTaskEnded&) {
+    // Only this task ends, silently.
   }
 }
 

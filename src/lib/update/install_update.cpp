@@ -31,8 +31,8 @@ void install_update_task(shell::AppHandle app, const shell::Invocation& call) {
     auto result = install_update(app);
     // On success the program is ending and the call stays unanswered.
     if (!result) call.reject(result.error());
-  } catch (const UpdateTaskEnded& ended) {
-    report_task_end(ended);
+  } catch (const UpdateTaskEnded&) {
+    // Only this task ends, silently.
   }
 }
 

@@ -7,15 +7,12 @@
 namespace vyr::app {
 
 // A broken invariant met by an update task (PendingUpdate missing): only that task ends,
-// without an event and without answering its call.
+// without an event, without answering its call and without a word on the console.
 class UpdateTaskEnded : public std::runtime_error {
  public:
   explicit UpdateTaskEnded(const std::string& what, std::source_location where = std::source_location::current())
       : std::runtime_error(what + " at " + where.file_name() + ":" + std::to_string(where.line()) + ":" +
                            std::to_string(where.column())) {}
 };
-
-// Prints the task's end to the standard error stream.
-void report_task_end(const UpdateTaskEnded& ended);
 
 }  // namespace vyr::app

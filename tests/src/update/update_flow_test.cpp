@@ -342,9 +342,11 @@ TEST_F(UpdateFlowTest, WithoutThePendingStateTheTaskEndsWithoutEventOrAnswer) {
   app_->runtime().events().listen("main", kUpdateReadyEvent, shell::EventTarget::any(), 1);
   publish_release("0.4.0", kMsiPackage);
   backend_->delivered.clear();
+  ::testing::internal::CaptureStderr();
   startup();
   EXPECT_EQ(check(), std::nullopt);
   EXPECT_EQ(install(), std::nullopt);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the tasks end without a log line";
   EXPECT_TRUE(events().empty());
 }
 

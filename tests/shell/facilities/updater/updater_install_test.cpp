@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -36,6 +37,24 @@ std::string make_zip(const fs::path& folder, const std::vector<std::pair<std::st
 }
 
 std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// PATH holds only `folder` while the object lives.
+class PathScope {
+ public:
+  explicit PathScope(const fs::path& folder) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", folder.c_str(), 1);
+  }
+  ~PathScope() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+// Waits for a file that a started program writes (renamed into place, so complete).
+std::string await_file(const fs::path& file) {
+  for (int i = 0; i < 500 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return test::read_file(file);
+}
 
 class UpdaterInstallTest : public ::testing::Test {
  protected:
@@ -153,8 +172,46 @@ TEST_F(UpdaterInstallTest, WritesASetupProgramUnderItsInstallerName) {
   RecordingLauncher launcher;
   EXPECT_EQ(install_error("MZ\x90\x00 setup", launcher), "(no error)");
   ASSERT_EQ(launcher.requests.size(), 1u);
-  EXPECT_EQ(launcher.requests[0].file, (made_folder() / "VYRStudio-0.4.0-installer.exe").string());
+  const fs::path installer = made_folder() / "VYRStudio-0.4.0-installer.exe";
+  EXPECT_EQ(launcher.requests[0].file, installer.string());
   EXPECT_EQ(launcher.requests[0].parameters, "/P /R /UPDATE /ARGS --flag a b");
+  EXPECT_EQ(fs::status(installer).permissions(), fs::perms::owner_all) << "executable, by its owner only";
+}
+
+TEST_F(UpdaterInstallTest, StartsTheSetupProgramItWroteWithItsParameters) {
+  // A setup program this system can run: a script that records its arguments.
+  const fs::path record = dir_.path() / "setup-launch.txt";
+  const std::string script = "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record.string() + ".part'\nmv '" +
+                             record.string() + ".part' '" + record.string() + "'\n";
+  ProcessLauncher launcher;
+  EXPECT_EQ(install_error(make_zip(dir_.path(), {{"setup.exe", script}}), launcher), "(no error)");
+  EXPECT_EQ(fs::status(made_folder() / "setup.exe").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(await_file(record), "1|/P /R /UPDATE /ARGS --flag a b");
+  EXPECT_EQ(exits_, 1);
+}
+
+TEST_F(UpdaterInstallTest, AWindowsInstallerPackageWithoutMsiexecIsAnInstallError) {
+  const fs::path empty_bin = dir_.path() / "empty-bin";
+  fs::create_directories(empty_bin);
+  PathScope path(empty_bin);
+  const std::string package = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "windows installer";
+  struct Case {
+    std::optional<std::string> system_root;
+    std::string file;
+  };
+  for (const Case& c : {Case{std::nullopt, "msiexec.exe"}, Case{"C:\\Windows", "C:\\Windows\\System32\\msiexec.exe"}}) {
+    ProcessLauncher launcher;
+    InstallEnvironment e = env(launcher);
+    e.system_root = c.system_root;
+    std::string text = "(no error)";
+    try {
+      updater().install(update_, bytes(package), e);
+    } catch (const UpdaterError& error) {
+      text = error.what();
+    }
+    EXPECT_EQ(text, std::string(kNoWindowsInstallerText) + ": failed to start " + c.file + ": No such file or directory");
+  }
+  EXPECT_EQ(exits_, 0) << "the program keeps running";
 }
 
 TEST_F(UpdaterInstallTest, RefusesArchivesWithoutInstallerOrThatCannotBeRead) {
