@@ -10,6 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto parsed = vyr::shell::parse_bridge_message(text);
+  if (parsed.kind == vyr::shell::ParsedBridgeMessage::Kind::malformed) {
+    (void)vyr::shell::answer_message(parsed.message.id, {false, vyr::shell::Json(parsed.error)});
+  }
   if (parsed.kind == vyr::shell::ParsedBridgeMessage::Kind::ok) {
     const auto& body = parsed.message.body;
     if (const auto* json = std::get_if<vyr::shell::Json>(&body)) {

@@ -1,12 +1,15 @@
 #include "shell/core/bridge_message.hpp"
 
+#include <optional>
+
 #include <sodium.h>
 
 namespace vyr::shell {
 
 namespace {
 
-// Deeply nested input would exhaust the stack later, when a payload is written out again.
+// Deeply nested input would exhaust the stack later, when a payload is written out again. The
+// envelope is one level more than the arguments it carries.
 bool nesting_within_limit(std::string_view text) {
   std::size_t depth = 0;
   bool in_string = false;
@@ -20,7 +23,7 @@ bool nesting_within_limit(std::string_view text) {
     }
     if (c == '"') in_string = true;
     else if (c == '[' || c == '{') {
-      if (++depth > kMaxBridgeNesting) return false;
+      if (++depth > kMaxBridgeNesting + 1) return false;
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
@@ -39,12 +42,93 @@ bool decode_base64(const std::string& text, Bytes& out) {
   return true;
 }
 
+// Reads the envelope's "key" and "id" from the front of a text that cannot be read whole, so
+// that the call can still be answered. Stops as soon as both are known, at the first error,
+// or where the text nests too deep.
+class EnvelopeReader final : public nlohmann::json_sax<Json> {
+ public:
+  bool complete() const { return key_ && id_; }
+  const std::string& invoke_key() const { return *key_; }
+  std::uint64_t id() const { return *id_; }
+
+  bool null() override { return value_done(); }
+  bool boolean(bool) override { return value_done(); }
+  bool number_integer(number_integer_t value) override {
+    if (at_top_field("id") && value >= 0) id_ = static_cast<std::uint64_t>(value);
+    return value_done();
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    if (at_top_field("id")) id_ = value;
+    return value_done();
+  }
+  bool number_float(number_float_t, const string_t&) override { return value_done(); }
+  bool string(string_t& value) override {
+    if (at_top_field("key")) key_ = value;
+    return value_done();
+  }
+  bool binary(binary_t&) override { return value_done(); }
+  bool start_object(std::size_t) override { return open(); }
+  bool key(string_t& name) override {
+    if (depth_ == 1) field_ = name;
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  bool at_top_field(std::string_view name) const { return depth_ == 1 && field_ == name; }
+  bool value_done() {
+    if (depth_ == 1) field_.clear();
+    return !complete();
+  }
+  bool open() {
+    if (depth_ == 1) field_.clear();
+    return ++depth_ <= kMaxBridgeNesting + 1;
+  }
+  bool close() {
+    --depth_;
+    return !complete();
+  }
+
+  std::size_t depth_ = 0;
+  std::string field_;
+  std::optional<std::string> key_;
+  std::optional<std::uint64_t> id_;
+};
+
+// A text the reader refuses: answerable (malformed) when its key and id can be read.
+ParsedBridgeMessage unreadable(std::string_view text, std::string why) {
+  ParsedBridgeMessage parsed;
+  EnvelopeReader reader;
+  (void)Json::sax_parse(text.begin(), text.end(), &reader);
+  if (!reader.complete()) return parsed;
+  parsed.kind = ParsedBridgeMessage::Kind::malformed;
+  parsed.message.key = reader.invoke_key();
+  parsed.message.id = reader.id();
+  parsed.error = "invalid bridge message: " + std::move(why);
+  return parsed;
+}
+
 }  // namespace
 
 ParsedBridgeMessage parse_bridge_message(std::string_view text) {
   ParsedBridgeMessage parsed;
-  if (text.size() > kMaxBridgeMessageBytes || !nesting_within_limit(text)) return parsed;
+  if (text.size() > kMaxBridgeMessageBytes) {
+    return unreadable(text, "the message takes " + std::to_string(text.size()) + " bytes, more than the " +
+                                std::to_string(kMaxBridgeMessageBytes) + " bytes the bridge carries");
+  }
+  if (!nesting_within_limit(text)) {
+    return unreadable(text, "the arguments are nested deeper than " + std::to_string(kMaxBridgeNesting) +
+                                " levels");
+  }
   Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    return unreadable(text, "not a JSON text of valid Unicode");
+  }
   if (!root.is_object()) return parsed;
 
   const auto key = root.find("key");
@@ -66,6 +150,12 @@ ParsedBridgeMessage parse_bridge_message(std::string_view text) {
   if (cmd == root.end() || !cmd->is_string()) return malformed("`cmd` must be a string");
   parsed.message.cmd = cmd->get<std::string>();
 
+  const auto page = root.find("page");
+  if (page != root.end() && !page->is_null()) {
+    if (!page->is_string()) return malformed("`page` must be a string");
+    parsed.message.page = page->get<std::string>();
+  }
+
   const auto headers = root.find("headers");
   if (headers != root.end() && !headers->is_null()) {
     if (!headers->is_object()) return malformed("`headers` must be an object of strings");
@@ -86,6 +176,8 @@ ParsedBridgeMessage parse_bridge_message(std::string_view text) {
   } else {
     const auto payload = root.find("payload");
     if (payload != root.end() && !payload->is_null()) {
+      // Arguments are named: a list or a single value has nothing a command could read.
+      if (!payload->is_object()) return malformed("`payload` must be an object of arguments");
       parsed.message.body = std::move(*payload);
     } else {
       parsed.message.body = Json::object();

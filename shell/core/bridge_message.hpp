@@ -1,6 +1,7 @@
 #pragma once
 // The messages the page script posts: one JSON text per call,
-//   {"key": "<invoke key>", "id": 7, "cmd": "plugin:fs|write_text_file",
+//   {"key": "<invoke key>", "page": "<page load token>", "id": 7,
+//    "cmd": "plugin:fs|write_text_file",
 //    "payload": {...}                  JSON arguments, or
 //    "raw": "<base64>",                raw bytes instead of JSON arguments,
 //    "headers": {"path": "/x.vyr"}}
@@ -16,20 +17,23 @@
 namespace vyr::shell {
 
 inline constexpr std::size_t kMaxBridgeMessageBytes = 64u * 1024u * 1024u;
+// How deep the arguments of a call may nest (the envelope around them not counted).
 inline constexpr std::size_t kMaxBridgeNesting = 256;
 
 struct BridgeMessage {
   std::string key;
   std::uint64_t id = 0;
   std::string cmd;
+  std::string page;  // the token of the page load that sent it; empty when absent
   InvokeBody body = Json::object();
   Headers headers;
 };
 
 struct ParsedBridgeMessage {
   enum class Kind {
-    unusable,   // no answer possible: not JSON, not an object, too big, no id or key
-    malformed,  // key and id readable, the rest not: answer with `error` once the key checks
+    unusable,   // no answer possible: no key or id can be read
+    malformed,  // key and id readable, the rest not (or too big, too deep, not JSON): answer
+                // with `error` once the key checks
     ok,
   };
   Kind kind = Kind::unusable;

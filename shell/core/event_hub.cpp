@@ -5,10 +5,11 @@
 namespace vyr::shell {
 
 std::uint64_t EventHub::listen(const std::string& window_label, const std::string& event,
-                               const EventTarget& target, std::uint64_t handler) {
+                               const EventTarget& target, std::uint64_t handler,
+                               std::string page) {
   std::lock_guard lock(mutex_);
   const std::uint64_t id = next_id_++;
-  listeners_.push_back(Listener{window_label, event, target, handler, id});
+  listeners_.push_back(Listener{window_label, event, target, handler, id, std::move(page)});
   return id;
 }
 
@@ -31,7 +32,7 @@ std::vector<EventDelivery> EventHub::to_all(const std::string& event) const {
   std::lock_guard lock(mutex_);
   std::vector<EventDelivery> out;
   for (const auto& l : listeners_) {
-    if (l.event == event) out.push_back({l.window_label, l.handler, l.id});
+    if (l.event == event) out.push_back({l.window_label, l.handler, l.id, l.page});
   }
   return out;
 }
@@ -56,7 +57,7 @@ std::vector<EventDelivery> EventHub::to_target(const std::string& event,
   std::lock_guard lock(mutex_);
   std::vector<EventDelivery> out;
   for (const auto& l : listeners_) {
-    if (l.event == event && reaches(l, target)) out.push_back({l.window_label, l.handler, l.id});
+    if (l.event == event && reaches(l, target)) out.push_back({l.window_label, l.handler, l.id, l.page});
   }
   return out;
 }
@@ -70,6 +71,7 @@ std::string event_message(const EventDelivery& delivery, const std::string& even
                           const Json& payload) {
   Json message = {{"kind", "event"},
                   {"handler", delivery.handler},
+                  {"page", delivery.page},
                   {"event", {{"event", event}, {"id", delivery.listener}, {"payload", payload}}}};
   return message.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

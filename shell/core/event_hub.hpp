@@ -14,13 +14,15 @@ struct EventDelivery {
   std::string window_label;  // whose page runs the handler
   std::uint64_t handler = 0;  // the page's callback id
   std::uint64_t listener = 0;  // the id "listen" answered
+  std::string page;           // the page load that registered the listener
 };
 
 class EventHub {
  public:
-  // Returns the listener id (unique within the run).
+  // Returns the listener id (unique within the run). `page` is the token of the page load
+  // whose handler it is; every delivery carries it.
   std::uint64_t listen(const std::string& window_label, const std::string& event,
-                       const EventTarget& target, std::uint64_t handler);
+                       const EventTarget& target, std::uint64_t handler, std::string page = {});
   // Only the window that registered a listener can remove it. False when there was none.
   bool unlisten(const std::string& window_label, const std::string& event, std::uint64_t listener);
   // Drops every listener of a window (its page was replaced or the window closed).
@@ -40,6 +42,7 @@ class EventHub {
     EventTarget target;
     std::uint64_t handler;
     std::uint64_t id;
+    std::string page;
   };
   static bool reaches(const Listener& listener, const EventTarget& target);
 
@@ -48,7 +51,8 @@ class EventHub {
   std::uint64_t next_id_ = 1;
 };
 
-// The JSON text the page script's receiver gets for an event.
+// The JSON text the page script's receiver gets for an event; the page load it was meant for
+// is named in it, and any other page of the window drops it.
 std::string event_message(const EventDelivery& delivery, const std::string& event,
                           const Json& payload);
 

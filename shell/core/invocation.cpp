@@ -10,6 +10,7 @@ struct Invocation::State {
   std::string command;
   std::string window_label;
   std::string webview_label;
+  std::string page_instance;
   InvokeBody body;
   Headers headers;
   Responder responder;
@@ -28,11 +29,13 @@ const Bytes& empty_bytes() {
 }  // namespace
 
 Invocation::Invocation(std::string command, std::string window_label, std::string webview_label,
-                       InvokeBody body, Headers headers, Responder responder)
+                       InvokeBody body, Headers headers, Responder responder,
+                       std::string page_instance)
     : state_(std::make_shared<State>()) {
   state_->command = std::move(command);
   state_->window_label = std::move(window_label);
   state_->webview_label = std::move(webview_label);
+  state_->page_instance = std::move(page_instance);
   state_->body = std::move(body);
   state_->headers = std::move(headers);
   state_->responder = std::move(responder);
@@ -41,6 +44,7 @@ Invocation::Invocation(std::string command, std::string window_label, std::strin
 const std::string& Invocation::command() const { return state_->command; }
 const std::string& Invocation::window_label() const { return state_->window_label; }
 const std::string& Invocation::webview_label() const { return state_->webview_label; }
+const std::string& Invocation::page_instance() const { return state_->page_instance; }
 
 bool Invocation::is_raw() const { return std::holds_alternative<Bytes>(state_->body); }
 

@@ -32,12 +32,15 @@ using Responder = std::function<void(InvokeAnswer)>;
 class Invocation {
  public:
   Invocation(std::string command, std::string window_label, std::string webview_label,
-             InvokeBody body, Headers headers, Responder responder);
+             InvokeBody body, Headers headers, Responder responder, std::string page_instance = {});
 
   // The name exactly as the page wrote it ("plugin:fs|read_text_file", "get_pending_file").
   const std::string& command() const;
   const std::string& window_label() const;
   const std::string& webview_label() const;
+  // The token of the page load that made the call (empty when the caller sent none): events
+  // for a listener it registers are delivered to that page load only.
+  const std::string& page_instance() const;
 
   bool is_raw() const;
   // The JSON body; an empty object when the call carried raw bytes.

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shell/core/bridge_message.hpp"
+
 namespace vyr::shell {
 
 namespace js {
@@ -21,6 +23,10 @@ std::string bridge_page_script(std::string_view invoke_key, std::string_view win
   const auto quoted = [](std::string_view text) {
     return nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
   };
+  // The page refuses what the shell would not read, by the same limits (before the
+  // texts go in, so that no label can hold a placeholder).
+  replace_once(script, "__VYR_MAX_MESSAGE_BYTES__", std::to_string(kMaxBridgeMessageBytes));
+  replace_once(script, "__VYR_MAX_NESTING__", std::to_string(kMaxBridgeNesting));
   replace_once(script, "\"__VYR_INVOKE_KEY__\"", quoted(invoke_key));
   replace_once(script, "\"__VYR_WINDOW_LABEL__\"", quoted(window_label));
   return script;

@@ -346,7 +346,8 @@ void Runtime::page_message(const PageMessage& message) {
 
   Invocation call(parsed.message.cmd, message.window_label, message.webview_label,
                   std::move(parsed.message.body), std::move(parsed.message.headers),
-                  responder_for(message.window_label, parsed.message.id, message.reply));
+                  responder_for(message.window_label, parsed.message.id, message.reply),
+                  std::move(parsed.message.page));
   route(call, verdict);
 }
 

@@ -59,7 +59,8 @@ class EventFacility final : public Plugin {
     auto handler = unsigned_arg(call, "handler");
     if (!handler) return void(call.reject(handler.error()));
     const auto id = app.runtime().events().listen(call.window_label(), event.value(),
-                                                  target.value(), handler.value());
+                                                  target.value(), handler.value(),
+                                                  call.page_instance());
     call.resolve(id);
   }
 

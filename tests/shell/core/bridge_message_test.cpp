@@ -26,8 +26,16 @@ TEST(BridgeMessage, ClassifiesEachShapeOfInput) {
       {"no id", R"({"key":"k","cmd":"c"})", Kind::unusable},
       {"fractional id", R"({"key":"k","id":1.5,"cmd":"c"})", Kind::unusable},
       {"negative id", R"({"key":"k","id":-1,"cmd":"c"})", Kind::unusable},
+      {"too deep, no key", std::string(R"({"id":1,"cmd":"c","payload":)") + std::string(1000, '[') +
+                               std::string(1000, ']') + "}", Kind::unusable},
+      {"lone surrogate, no id", R"({"key":"k","cmd":"\ud800"})", Kind::unusable},
       {"too deep", std::string(R"({"key":"k","id":1,"cmd":"c","payload":)") + std::string(1000, '[') +
-                       std::string(1000, ']') + "}", Kind::unusable},
+                       std::string(1000, ']') + "}", Kind::malformed},
+      {"lone surrogate", R"({"key":"k","id":1,"cmd":"c","payload":{"s":"\udc00"}})", Kind::malformed},
+      {"cut short", R"({"key":"k","id":1,"cmd":"c","payl)", Kind::malformed},
+      {"payload a list", R"({"key":"k","id":1,"cmd":"c","payload":[]})", Kind::malformed},
+      {"payload a number", R"({"key":"k","id":1,"cmd":"c","payload":5})", Kind::malformed},
+      {"page not text", R"({"key":"k","page":7,"id":1,"cmd":"c"})", Kind::malformed},
       {"cmd not text", R"({"key":"k","id":1,"cmd":null})", Kind::malformed},
       {"headers not object", R"({"key":"k","id":1,"cmd":"c","headers":[1]})", Kind::malformed},
       {"raw not text", R"({"key":"k","id":1,"cmd":"c","raw":[1,2]})", Kind::malformed},
@@ -54,11 +62,53 @@ TEST(BridgeMessage, DecodesRawBytesAndHeaders) {
   EXPECT_EQ(parsed.message.headers.at("path"), "/a b");
 }
 
-TEST(BridgeMessage, RefusesMessagesAboveTheSizeLimit) {
-  std::string text = R"({"key":"k","id":1,"cmd":"c","payload":")";
-  text.append(kMaxBridgeMessageBytes, 'a');
-  text += "\"}";
-  EXPECT_EQ(parse_bridge_message(text).kind, Kind::unusable);
+// A payload of `depth` nested lists.
+std::string nested_call(std::size_t depth) {
+  return std::string(R"({"key":"k","id":4,"cmd":"c","payload":{"a":)") + std::string(depth - 1, '[') +
+         std::string(depth - 1, ']') + "}}";
+}
+
+// A call whose text takes exactly `size` bytes.
+std::string call_of_size(std::size_t size) {
+  std::string text = R"({"key":"k","id":4,"cmd":"c","payload":{"s":")";
+  const std::string tail = "\"}}";
+  text.append(size - text.size() - tail.size(), 'a');
+  return text + tail;
+}
+
+TEST(BridgeMessage, NamesWhyACallCannotBeReadWhenItsKeyAndIdCan) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;  // empty: read as a call
+  };
+  const std::string limit = std::to_string(kMaxBridgeMessageBytes);
+  const std::vector<Case> cases{
+      {"at the size limit", call_of_size(kMaxBridgeMessageBytes), ""},
+      {"a byte over it", call_of_size(kMaxBridgeMessageBytes + 1),
+       "invalid bridge message: the message takes " + std::to_string(kMaxBridgeMessageBytes + 1) +
+           " bytes, more than the " + limit + " bytes the bridge carries"},
+      {"arguments at the nesting limit", nested_call(kMaxBridgeNesting), ""},
+      {"a level deeper", nested_call(kMaxBridgeNesting + 1),
+       "invalid bridge message: the arguments are nested deeper than 256 levels"},
+      {"lone surrogate", R"({"key":"k","id":4,"cmd":"c","payload":{"s":"a\ud83d"}})",
+       "invalid bridge message: not a JSON text of valid Unicode"},
+      {"payload a list", R"({"key":"k","id":4,"cmd":"c","payload":[1]})",
+       "invalid bridge message: `payload` must be an object of arguments"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto parsed = parse_bridge_message(c.text);
+    EXPECT_EQ(parsed.message.key, "k");
+    EXPECT_EQ(parsed.message.id, 4u);
+    EXPECT_EQ(parsed.kind, c.error.empty() ? Kind::ok : Kind::malformed);
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(BridgeMessage, ReadsThePageLoadThatSentTheCall) {
+  EXPECT_EQ(parse_bridge_message(R"({"key":"k","page":"p1","id":1,"cmd":"c"})").message.page, "p1");
+  EXPECT_EQ(parse_bridge_message(R"({"key":"k","id":1,"cmd":"c"})").message.page, "");
 }
 
 TEST(BridgeMessage, WritesAnswersWithInvalidUtf8Replaced) {

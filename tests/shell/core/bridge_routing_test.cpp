@@ -80,8 +80,13 @@ TEST_F(BridgeRouting, DropsCallsWithoutThisRunsKeyUnanswered) {
       {{"key", ""}, {"id", 502}, {"cmd", "plugin:app|version"}},
       // A malformed call is answered only when its key is right.
       {{"key", "not-the-key"}, {"id", 503}, {"cmd", 7}},
+      {{"key", "not-the-key"}, {"id", 504}, {"cmd", "own_sync"}, {"payload", Json::array()}},
   };
   for (const auto& message : messages) post_text("main", message.dump());
+  // Nor when the text cannot be read whole.
+  post_text("main", R"({"key":"not-the-key","id":505,"cmd":"own_sync","payload":{"s":"\ud800"}})");
+  post_text("main", R"({"key":"not-the-key","id":506,"cmd":"own_sync","payload":)" + std::string(300, '[') +
+                        std::string(300, ']') + "}");
   FakeBackend::pump_until(*record, [] { return false; }, std::chrono::milliseconds(100));
   std::lock_guard lock(record->mutex);
   EXPECT_TRUE(record->deliveries.empty());
@@ -117,10 +122,39 @@ TEST_F(BridgeRouting, RejectsOrDropsMalformedMessagesWithoutCrashing) {
        "invalid bridge message: header `path` must be a string"},
       {{{"key", key()}, {"id", 902}, {"cmd", "own_sync"}, {"raw", "@@not base64@@"}},
        "invalid bridge message: `raw` is not valid base64"},
+      {{{"key", key()}, {"id", 903}, {"cmd", "own_sync"}, {"payload", Json::array()}},
+       "invalid bridge message: `payload` must be an object of arguments"},
+      {{{"key", key()}, {"id", 904}, {"cmd", "own_sync"}, {"payload", 5}},
+       "invalid bridge message: `payload` must be an object of arguments"},
   };
   for (const auto& bad : answered) {
     post_text("main", bad.message.dump());
     auto got = await_answer(bad.message["id"].get<std::uint64_t>());
+    ASSERT_TRUE(got) << bad.error;
+    EXPECT_FALSE(got->ok);
+    EXPECT_EQ(got->payload, bad.error);
+  }
+  // Texts the reader cannot take whole are still answered once their key and id are read.
+  const std::string head = R"({"key":")" + key() + R"(","id":)";
+  std::string oversized = head + R"(910,"cmd":"own_sync","payload":{"s":")";
+  oversized.append(kMaxBridgeMessageBytes, 'a');
+  oversized += "\"}}";
+  struct Unreadable {
+    std::uint64_t id;
+    std::string text;
+    std::string error;
+  };
+  const std::vector<Unreadable> unreadable{
+      {911, head + R"(911,"cmd":"own_sync","payload":{"s":"\ud800"}})",
+       "invalid bridge message: not a JSON text of valid Unicode"},
+      {912, head + R"(912,"cmd":"own_sync","payload":)" + std::string(300, '[') + std::string(300, ']') + "}",
+       "invalid bridge message: the arguments are nested deeper than 256 levels"},
+      {910, oversized, "invalid bridge message: the message takes " + std::to_string(oversized.size()) +
+                           " bytes, more than the 67108864 bytes the bridge carries"},
+  };
+  for (const auto& bad : unreadable) {
+    post_text("main", bad.text);
+    auto got = await_answer(bad.id);
     ASSERT_TRUE(got) << bad.error;
     EXPECT_FALSE(got->ok);
     EXPECT_EQ(got->payload, bad.error);

@@ -86,6 +86,22 @@ TEST_F(Events, ANewDocumentInAWindowForgetsItsListeners) {
   EXPECT_TRUE(handlers_called("main").empty());
 }
 
+TEST_F(Events, EachDeliveryNamesThePageLoadWhoseListenerItIs) {
+  // Handler ids restart at 1 on every page: only the page token tells the two pages apart.
+  for (const char* page : {"first-load", "second-load"}) {
+    Json message = {{"key", key()}, {"page", page}, {"id", next_id}, {"cmd", "plugin:event|listen"},
+                    {"payload", {{"event", "menu:fit"}, {"target", own_window("main")}, {"handler", 1}}}};
+    post_text("main", message.dump());
+    ASSERT_TRUE(await_answer(next_id++));
+    if (std::string(page) == "first-load") record->host->page_started("main");
+  }
+  (void)handle().emit_to_window("main", "menu:fit", "");
+  const auto events = events_for("main");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.front()["handler"], 1);
+  EXPECT_EQ(events.front()["page"], "second-load");
+}
+
 TEST_F(Events, RefusesBadNamesAndTargets) {
   const std::string bad_name = "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
   EXPECT_EQ(call("main", "plugin:event|listen", {{"event", "a b"}, {"target", {{"kind", "Any"}}}, {"handler", 1}}).payload,

@@ -6,6 +6,7 @@
 
 #include "shell/core/app_builder.hpp"
 #include "shell/core/command_args.hpp"
+#include "shell/core/runtime.hpp"
 #include "shell/facilities/app/app_facility.hpp"
 #include "shell/facilities/event/event_facility.hpp"
 #include "shell/facilities/window/window_facility.hpp"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   context.assets = testing::page_file_assets(argv[1]);
 
   int failures = -1;
+  // Event texts taken for a page and held back, as if still queued when the page reloads.
+  std::vector<std::string> held_events;
   AppBuilder builder;
   builder.core_plugin(make_event_facility()).core_plugin(make_window_facility()).core_plugin(make_app_facility());
   builder.setup([](AppHandle& app) -> Result<void> {
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
                                                         make_predefined(PredefinedKind::Copy)}));
     return app.set_app_menu(menu);
   });
-  builder.invoke_handler([&failures, hold_ms](AppHandle& app, const Invocation& call) {
+  builder.invoke_handler([&failures, &held_events, hold_ms](AppHandle& app, const Invocation& call) {
     const std::string& name = call.command();
     if (name == "ping") {
       auto n = required_number(call, "n");
@@ -91,6 +94,16 @@ int main(int argc, char** argv) {
       app.spawn_task([call] { call.resolve("from worker"); });
     } else if (name == "send_hello") {
       (void)app.emit_to_window("main", "smoke:hello", "hi there");
+      call.resolve(nullptr);
+    } else if (name == "hold_event") {
+      const std::string event = call.args().value("event", "");
+      for (const auto& delivery : app.runtime().events().to_target(event, EventTarget::webview_window("main"))) {
+        held_events.push_back(event_message(delivery, event, "held back"));
+      }
+      call.resolve(held_events.size());
+    } else if (name == "release_held_events") {
+      for (const auto& text : held_events) app.runtime().backend().deliver("main", text);
+      held_events.clear();
       call.resolve(nullptr);
     } else if (name == "done") {
       failures = static_cast<int>(call.args().value("failures", Json::array()).size());
