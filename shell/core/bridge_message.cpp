@@ -188,7 +188,7 @@ ParsedBridgeMessage parse_bridge_message(std::string_view text) {
 }
 
 std::string answer_message(std::uint64_t id, const InvokeAnswer& answer) {
-  Json message = {{"kind", "answer"}, {"id", id}, {"ok", answer.ok}, {"payload", answer.payload}};
+  Json message = {{"kind", "answer"}, {"id", id}, {"ok", answer.ok}, {answer.raw ? "raw" : "payload", answer.payload}};
   return message.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cctype>
 
+#include <sodium.h>
+
 namespace vyr::shell {
 
 struct Invocation::State {
@@ -77,6 +79,17 @@ std::optional<std::string> Invocation::header(std::string_view name) const {
 bool Invocation::resolve(Json value) const {
   if (state_->answered.exchange(true)) return false;
   if (state_->responder) state_->responder(InvokeAnswer{true, std::move(value)});
+  return true;
+}
+
+bool Invocation::resolve_bytes(std::string_view bytes) const {
+  if (state_->answered.exchange(true)) return false;
+  if (!state_->responder) return true;
+  std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  text.pop_back();  // the terminating NUL
+  state_->responder(InvokeAnswer{true, Json(std::move(text)), true});
   return true;
 }
 

@@ -25,6 +25,7 @@ using InvokeBody = std::variant<Json, Bytes>;
 struct InvokeAnswer {
   bool ok = true;
   Json payload;  // the result, or the error text as a JSON string
+  bool raw = false;  // payload is the base64 text of bytes the page receives as an ArrayBuffer
 };
 
 using Responder = std::function<void(InvokeAnswer)>;
@@ -53,6 +54,9 @@ class Invocation {
 
   // Safe from any thread. Return false when the call had been answered already.
   bool resolve(Json value) const;
+  // Answers with bytes: they reach the page as an ArrayBuffer, a third larger on the wire
+  // rather than the three to four times a JSON list of numbers would take.
+  bool resolve_bytes(std::string_view bytes) const;
   bool reject(std::string message) const;
   bool answered() const;
 

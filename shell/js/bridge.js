@@ -21,6 +21,8 @@
   const applyFunction = call.bind(Function.prototype.apply);
   const subarray = call.bind(Uint8Array.prototype.subarray);
   const btoaOf = window.btoa.bind(window);
+  const atobOf = window.atob.bind(window);
+  const fromBase64 = typeof Uint8Array.fromBase64 === 'function' ? Uint8Array.fromBase64.bind(Uint8Array) : null;
   const PromiseType = Promise;
   const getRandomValues = window.crypto.getRandomValues.bind(window.crypto);
 
@@ -48,6 +50,15 @@
       binary += applyFunction(fromCharCode, null, subarray(bytes, i, i + chunk));
     }
     return btoaOf(binary);
+  }
+
+  // A raw answer (a read file's bytes) as the ArrayBuffer the page expects.
+  function bytesOf(base64) {
+    if (fromBase64) return fromBase64(base64).buffer;
+    const binary = atobOf(base64);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes.buffer;
   }
 
   // Bytes of `text` once encoded as UTF-8: one more for each unit from U+0080, one more again
@@ -179,7 +190,7 @@
       const call = pending.get(message.id);
       if (!call) return;
       pending.delete(message.id);
-      if (message.ok) call.resolve(message.payload);
+      if (message.ok) call.resolve(typeof message.raw === 'string' ? bytesOf(message.raw) : message.payload);
       else call.reject(message.payload);
     } else if (message.kind === 'event') {
       if (message.page !== PAGE_INSTANCE) return;  // meant for an earlier page of this window

@@ -1,6 +1,5 @@
 #include "fs_plugin.hpp"
 
-#include <string_view>
 #include <system_error>
 
 #include "context/acl/xdg_path_service.hpp"
@@ -11,16 +10,6 @@
 #include "write_request.hpp"
 
 namespace vyr::shell {
-
-namespace {
-// A read file travels as the list of its bytes, the form the page turns into a Uint8Array.
-Json byte_list(std::string_view bytes) {
-  Json list = Json::array();
-  list.get_ref<Json::array_t&>().reserve(bytes.size());
-  for (unsigned char byte : bytes) list.push_back(byte);
-  return list;
-}
-}  // namespace
 
 FsPlugin::FsPlugin(GrantedScopeSource granted) : granted_(std::move(granted)) {}
 
@@ -61,7 +50,7 @@ bool FsPlugin::handle_command(AppHandle& app, const std::string& command, const 
     app.spawn_task([app, call, granted, &runtime, path = path.value()]() mutable {
       context::GrantedFsScope scope = granted(app, call);
       auto bytes = read_text_file(FsScopes{scope, runtime}, path);
-      if (bytes) call.resolve(byte_list(bytes.value()));
+      if (bytes) call.resolve_bytes(bytes.value());
       else call.reject(bytes.error());
     });
     return true;

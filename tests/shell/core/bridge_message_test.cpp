@@ -1,6 +1,8 @@
 // Reading the page script's messages: what is usable, what is answered as malformed.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "shell/core/bridge_message.hpp"
 
 namespace vyr::shell {
@@ -114,6 +116,16 @@ TEST(BridgeMessage, ReadsThePageLoadThatSentTheCall) {
 TEST(BridgeMessage, WritesAnswersWithInvalidUtf8Replaced) {
   const std::string answer = answer_message(3, InvokeAnswer{false, Json(std::string("bad \xff byte"))});
   EXPECT_EQ(Json::parse(answer)["payload"], "bad \xEF\xBF\xBD byte");
+}
+
+TEST(BridgeMessage, RawAnswersCarryTheirBytesAsBase64) {
+  std::optional<InvokeAnswer> answer;
+  Invocation call("c", "main", "main", Json::object(), {}, [&](InvokeAnswer a) { answer = std::move(a); });
+  ASSERT_TRUE(call.resolve_bytes(std::string("T\xE2" "che\0", 6)));
+  ASSERT_TRUE(answer && answer->raw);
+  const Json message = Json::parse(answer_message(4, *answer));
+  EXPECT_EQ(message, Json::parse(R"({"kind":"answer","id":4,"ok":true,"raw":"VOJjaGUA"})"));
+  EXPECT_FALSE(call.resolve(Json("again"))) << "the first answer wins";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/facilities/fs/fs_plugin.hpp"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -61,11 +62,18 @@ class FsPluginTest : public ::testing::Test {
     }
     return encoded;
   }
-  // What a read answers: the file's bytes as a list of numbers.
-  static Json byte_list(std::string_view bytes) {
-    Json list = Json::array();
-    for (unsigned char byte : bytes) list.push_back(byte);
-    return list;
+  // What a read answered: the file's bytes, sent raw (base64 on the wire); "not raw" otherwise.
+  static std::string bytes_of(const InvokeAnswer& answer) {
+    if (!answer.ok || !answer.raw || !answer.payload.is_string()) return "not raw: " + answer.payload.dump();
+    const std::string& text = answer.payload.get_ref<const std::string&>();
+    std::string bytes(text.size(), '\0');
+    std::size_t length = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
+                          nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+      return "not base64: " + text;
+    }
+    bytes.resize(length);
+    return bytes;
   }
   static std::string contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -89,10 +97,10 @@ TEST_F(FsPluginTest, WritesRawBytesAndReadsThemBackUnchanged) {
 
   InvokeAnswer read_back = read(file);
   ASSERT_TRUE(read_back.ok) << read_back.payload;
-  EXPECT_EQ(read_back.payload, byte_list("\xEF\xBB\xBF<definitions name=\"\xC3\xA4\"/>")) << "the page decodes them";
+  EXPECT_EQ(bytes_of(read_back), std::string("\xEF\xBB\xBF<definitions name=\"\xC3\xA4\"/>")) << "the page decodes them";
 
   std::ofstream(home_ / "latin1.vyr", std::ios::binary) << "<x a=\"T\xE2" "che\"/>";
-  EXPECT_EQ(read(home_ / "latin1.vyr").payload, byte_list("<x a=\"T\xE2" "che\"/>")) << "bytes that are no UTF-8 as well";
+  EXPECT_EQ(bytes_of(read(home_ / "latin1.vyr")), std::string("<x a=\"T\xE2" "che\"/>")) << "bytes that are no UTF-8 as well";
 }
 
 TEST_F(FsPluginTest, WritesJsonTextOrByteLists) {
@@ -142,11 +150,11 @@ TEST_F(FsPluginTest, DroppedFilesAndFoldersCanBeReadAfterwards) {
   ASSERT_FALSE(read(outside_ / "dropped.vyr").ok);
 
   app_.backend->host_->file_drop("window-w1", {outside_ / "dropped.vyr"});
-  EXPECT_EQ(read(outside_ / "dropped.vyr").payload, byte_list("file"));
+  EXPECT_EQ(bytes_of(read(outside_ / "dropped.vyr")), "file");
   EXPECT_FALSE(read(outside_ / "nested" / "deep.vyr").ok);
 
   app_.backend->host_->file_drop("main", {outside_});
-  EXPECT_EQ(read(outside_ / "nested" / "deep.vyr").payload, byte_list("deep")) << "a dropped folder admits everything below it";
+  EXPECT_EQ(bytes_of(read(outside_ / "nested" / "deep.vyr")), "deep") << "a dropped folder admits everything below it";
   EXPECT_FALSE(read(root_ / "other.vyr").ok);
 }
 
