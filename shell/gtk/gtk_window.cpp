@@ -283,6 +283,28 @@ Result<double> GtkShellWindow::scale_factor() const {
   });
 }
 
+Result<std::vector<PhysicalRect>> GtkShellWindow::work_areas() const {
+  return on_main([&]() -> Result<std::vector<PhysicalRect>> {
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+    GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+    std::vector<PhysicalRect> areas;
+    auto add = [&](GdkMonitor* monitor) {
+      GdkRectangle area;
+      gdk_monitor_get_workarea(monitor, &area);
+      const int scale = gdk_monitor_get_scale_factor(monitor);
+      areas.push_back(PhysicalRect{{area.x * scale, area.y * scale},
+                                   {static_cast<std::uint32_t>(std::max(0, area.width) * scale),
+                                    static_cast<std::uint32_t>(std::max(0, area.height) * scale)}});
+    };
+    if (primary) add(primary);
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+      GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+      if (monitor && monitor != primary) add(monitor);
+    }
+    return areas;
+  });
+}
+
 Result<void> GtkShellWindow::set_outer_position(PhysicalPosition position) {
   return on_main([&]() -> Result<void> {
     const gint scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));

@@ -38,6 +38,7 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   Result<PhysicalSize> outer_size() const override;
   Result<PhysicalSize> inner_size() const override;
   Result<double> scale_factor() const override;
+  Result<std::vector<PhysicalRect>> work_areas() const override;
   Result<void> set_outer_position(PhysicalPosition position) override;
   Result<void> set_inner_size(LogicalSize size) override;
   Result<bool> is_focused() const override;
