@@ -25,6 +25,9 @@ bool AppHandle::insert_state(std::type_index type, std::shared_ptr<void> value) 
 void* AppHandle::find_state(std::type_index type) const { return runtime_->find_state(type); }
 
 void AppHandle::spawn_task(std::function<void()> task) const { runtime_->spawn(std::move(task)); }
+void AppHandle::spawn_network_task(std::function<void()> task) const {
+  runtime_->spawn_network(std::move(task));
+}
 void AppHandle::run_on_main(std::function<void()> work) const { runtime_->run_on_main(std::move(work)); }
 bool AppHandle::is_main_thread() const { return runtime_->backend().is_main_thread(); }
 

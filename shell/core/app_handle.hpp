@@ -51,8 +51,12 @@ class AppHandle {
     fatal("state " + readable_type_name(typeid(T)) + " was never registered", where);
   }
 
-  // --- tasks on the worker pool (detached).
+  // --- tasks on the worker pool (detached). A task spawned while a call is dispatched serves
+  // that call: when it throws, the call is rejected with "<command> failed: <reason>".
   void spawn_task(std::function<void()> task) const;
+  // The same on threads of their own, for network work without a time limit, so that a host
+  // that stalls never delays the tasks that serve documents and windows.
+  void spawn_network_task(std::function<void()> task) const;
   // Runs `work` on the main loop (at once when already there).
   void run_on_main(std::function<void()> work) const;
   bool is_main_thread() const;

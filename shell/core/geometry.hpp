@@ -15,6 +15,13 @@ struct PhysicalSize {
   bool operator==(const PhysicalSize&) const = default;
 };
 
+// A screen area: top-left corner and size, physical pixels.
+struct PhysicalRect {
+  PhysicalPosition position;
+  PhysicalSize size;
+  bool operator==(const PhysicalRect&) const = default;
+};
+
 struct LogicalSize {
   double width = 0;
   double height = 0;

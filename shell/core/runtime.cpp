@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <random>
+#include <utility>
 
 #include "shell/core/accelerator.hpp"
 #include "shell/core/bridge_message.hpp"
@@ -13,6 +14,20 @@
 namespace vyr::shell {
 
 namespace {
+
+// The call the main thread is dispatching right now, if any.
+thread_local const Invocation* dispatching = nullptr;
+
+class Dispatching {
+ public:
+  explicit Dispatching(const Invocation& call) : previous_(std::exchange(dispatching, &call)) {}
+  ~Dispatching() { dispatching = previous_; }
+  Dispatching(const Dispatching&) = delete;
+  Dispatching& operator=(const Dispatching&) = delete;
+
+ private:
+  const Invocation* previous_;
+};
 
 Result<void> check_accelerators(const std::vector<MenuEntry>& entries) {
   for (const auto& entry : entries) {
@@ -61,6 +76,7 @@ Runtime::Runtime(ShellContext context, std::unique_ptr<Backend> backend, Runtime
       invoke_(std::move(options.invoke)),
       automation_(options.automation),
       invoke_key_(options.invoke_key.empty() ? make_invoke_key() : std::move(options.invoke_key)),
+      network_tasks_(TaskPool::growing()),
       tasks_(std::make_unique<TaskPool>(options.workers)) {}
 
 Runtime::~Runtime() = default;
@@ -104,7 +120,24 @@ void* Runtime::find_state(std::type_index type) const {
   return found == states_.end() ? nullptr : found->second.get();
 }
 
-void Runtime::spawn(std::function<void()> task) { tasks_->spawn(std::move(task)); }
+std::function<void()> Runtime::answering_on_throw(std::function<void()> task) const {
+  if (!dispatching) return task;
+  return [call = *dispatching, task = std::move(task)] {
+    try {
+      task();
+    } catch (const std::exception& error) {
+      call.reject(call.command() + " failed: " + error.what());
+    } catch (...) {
+      call.reject(call.command() + " failed: an unknown error");
+    }
+  };
+}
+
+void Runtime::spawn(std::function<void()> task) { tasks_->spawn(answering_on_throw(std::move(task))); }
+
+void Runtime::spawn_network(std::function<void()> task) {
+  network_tasks_->spawn(answering_on_throw(std::move(task)));
+}
 
 void Runtime::run_on_main(std::function<void()> work) {
   if (backend_->is_main_thread()) work();
@@ -353,6 +386,7 @@ void Runtime::page_message(const PageMessage& message) {
 
 void Runtime::route(const Invocation& call, const CallVerdict& verdict) {
   AppHandle app = handle();
+  const Dispatching dispatching_call(call);
   try {
     switch (verdict.kind) {
       case CallVerdict::Kind::drop: return;

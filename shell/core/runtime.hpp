@@ -49,6 +49,7 @@ class Runtime final : public BackendHost, public std::enable_shared_from_this<Ru
   bool insert_state(std::type_index type, std::shared_ptr<void> value);
   void* find_state(std::type_index type) const;
   void spawn(std::function<void()> task);
+  void spawn_network(std::function<void()> task);
   void run_on_main(std::function<void()> work);
   Result<void> emit(const std::string& event, const Json& payload, const EventTarget* target);
   std::shared_ptr<Window> window(const std::string& label) const;
@@ -78,6 +79,9 @@ class Runtime final : public BackendHost, public std::enable_shared_from_this<Ru
   void route(const Invocation& call, const CallVerdict& verdict);
   void deliver(const std::string& window_label, std::string message);
   std::vector<std::shared_ptr<Plugin>> plugins_snapshot() const;
+  // A task spawned while a call is being dispatched serves that call: if it throws, the call
+  // is rejected instead of staying pending.
+  std::function<void()> answering_on_throw(std::function<void()> task) const;
   Responder responder_for(const std::string& window_label, std::uint64_t id,
                           std::function<void(const std::string&)> reply);
 
@@ -103,7 +107,9 @@ class Runtime final : public BackendHost, public std::enable_shared_from_this<Ru
   std::atomic<int> exit_code_{0};
   std::atomic<bool> exiting_{false};
   std::atomic<bool> restart_{false};
-  std::unique_ptr<TaskPool> tasks_;  // last member: joined before the rest goes
+  // Last members: joined before the rest goes.
+  std::unique_ptr<TaskPool> network_tasks_;
+  std::unique_ptr<TaskPool> tasks_;
 };
 
 // 32 random bytes as 64 lower-case hex digits.

@@ -1,26 +1,77 @@
 #include "shell/core/task_pool.hpp"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace vyr::shell {
 
+struct TaskPool::Shared {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> queue;
+  std::vector<std::thread> workers;
+  unsigned idle = 0;  // workers waiting for a task
+  bool grows = false;
+  bool stopping = false;
+};
+
 namespace {
-thread_local const TaskPool* current_pool = nullptr;
+
+thread_local const void* current_pool = nullptr;
+}  // namespace
+
+void TaskPool::start_worker(const std::shared_ptr<Shared>& shared) {
+  shared->workers.emplace_back([shared] { work(shared); });
 }
 
-TaskPool::TaskPool(unsigned threads) {
-  if (threads == 0) threads = std::max(2u, std::thread::hardware_concurrency());
-  workers_.reserve(threads);
-  for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+void TaskPool::work(std::shared_ptr<Shared> shared) {
+  current_pool = shared.get();
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::unique_lock lock(shared->mutex);
+      ++shared->idle;
+      shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
+      --shared->idle;
+      if (shared->queue.empty()) return;
+      task = std::move(shared->queue.front());
+      shared->queue.pop_front();
+    }
+    try {
+      task();
+    } catch (...) {
+      // The task ends alone; a call it served has been answered by the runtime's wrapper.
+    }
+    // The task's captures go here, still outside the lock: they may hold the last handle to
+    // the application and with it end this pool.
+    task = nullptr;
+  }
 }
+
+TaskPool::TaskPool(unsigned threads) : TaskPool(threads == 0 ? std::max(2u, std::thread::hardware_concurrency()) : threads, false) {}
+
+TaskPool::TaskPool(unsigned threads, bool grows) : shared_(std::make_shared<Shared>()) {
+  shared_->grows = grows;
+  std::lock_guard lock(shared_->mutex);
+  shared_->workers.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) start_worker(shared_);
+}
+
+std::unique_ptr<TaskPool> TaskPool::growing() { return std::unique_ptr<TaskPool>(new TaskPool(0, true)); }
 
 TaskPool::~TaskPool() {
+  std::vector<std::thread> workers;
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    std::lock_guard lock(shared_->mutex);
+    shared_->stopping = true;
+    workers = std::move(shared_->workers);
   }
-  wake_.notify_all();
-  for (auto& worker : workers_) {
+  shared_->wake.notify_all();
+  for (auto& worker : workers) {
     if (worker.get_id() == std::this_thread::get_id()) worker.detach();
     else worker.join();
   }
@@ -28,31 +79,13 @@ TaskPool::~TaskPool() {
 
 void TaskPool::spawn(std::function<void()> task) {
   {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(task));
+    std::lock_guard lock(shared_->mutex);
+    shared_->queue.push_back(std::move(task));
+    if (shared_->grows && !shared_->stopping && shared_->queue.size() > shared_->idle) start_worker(shared_);
   }
-  wake_.notify_one();
+  shared_->wake.notify_one();
 }
 
-bool TaskPool::on_worker_thread() const { return current_pool == this; }
-
-void TaskPool::work() {
-  current_pool = this;
-  for (;;) {
-    std::function<void()> task;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      task = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    try {
-      task();
-    } catch (...) {
-      // The task ends; its call, if any, stays unanswered.
-    }
-  }
-}
+bool TaskPool::on_worker_thread() const { return current_pool == shared_.get(); }
 
 }  // namespace vyr::shell

@@ -1,19 +1,23 @@
 #pragma once
 // Worker threads for asynchronous commands and background tasks. A task that throws ends
-// alone: the exception is swallowed and the worker goes on.
-#include <condition_variable>
-#include <deque>
+// alone: the worker goes on. The pool may be ended from any thread, one of its own workers
+// included (a task that held the last handle to the application): the workers share the
+// pool's state, so a worker that outlives the pool object still finds its queue and lock.
 #include <functional>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
 
 namespace vyr::shell {
 
 class TaskPool {
  public:
+  // A fixed pool of `threads` workers; 0: one per core, at least two.
   explicit TaskPool(unsigned threads);
-  ~TaskPool();  // finishes the queued tasks, then joins
+  // A pool that starts another worker whenever a task would otherwise wait, for blocking work
+  // without a time limit (network): no such task ever queues behind one that stalls.
+  static std::unique_ptr<TaskPool> growing();
+  // Finishes the queued tasks, then joins every worker; a worker that ends the pool is
+  // detached instead and returns once its own task is done.
+  ~TaskPool();
   TaskPool(const TaskPool&) = delete;
   TaskPool& operator=(const TaskPool&) = delete;
 
@@ -21,13 +25,12 @@ class TaskPool {
   bool on_worker_thread() const;
 
  private:
-  void work();
+  struct Shared;
+  TaskPool(unsigned threads, bool grows);
+  static void start_worker(const std::shared_ptr<Shared>& shared);  // with the lock held
+  static void work(std::shared_ptr<Shared> shared);
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> queue_;
-  bool stopping_ = false;
-  std::vector<std::thread> workers_;
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace vyr::shell

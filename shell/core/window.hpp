@@ -4,6 +4,7 @@
 // been closed fail with "window not found".
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/core/geometry.hpp"
 #include "shell/core/result.hpp"
@@ -39,6 +40,9 @@ class Window {
   virtual Result<PhysicalSize> outer_size() const = 0;
   virtual Result<PhysicalSize> inner_size() const = 0;
   virtual Result<double> scale_factor() const = 0;
+  // The work area (the screen less panels and docks) of every monitor the window can be shown
+  // on, physical pixels, the primary monitor first.
+  virtual Result<std::vector<PhysicalRect>> work_areas() const = 0;
   virtual Result<void> set_outer_position(PhysicalPosition position) = 0;
   virtual Result<void> set_inner_size(LogicalSize size) = 0;
 

@@ -25,7 +25,10 @@ gboolean announce_ready(gpointer data) {
 GtkBackend::GtkBackend() = default;
 
 GtkBackend::~GtkBackend() {
-  if (context_) g_object_unref(context_);
+  if (!context_) return;
+  WebKitWebContext* context = context_;
+  if (on_main_thread()) g_object_unref(context);
+  else post_to_main([context] { g_object_unref(context); });
 }
 
 Result<void> GtkBackend::init(BackendHost& host, const BackendSettings& settings) {
@@ -133,7 +136,7 @@ WebKitWebView* GtkBackend::make_web_view(const std::string& label) {
 Result<std::shared_ptr<Window>> GtkBackend::create_window(const WindowOptions& options) {
   if (!on_main_thread()) return make_error("windows are created on the main thread");
   WebKitWebView* view = make_web_view(options.label);
-  auto window = std::make_shared<GtkShellWindow>(*this, *host_, options, view);
+  auto window = GtkShellWindow::create(*this, *host_, options, view);
   windows_[options.label] = window;
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
   g_signal_connect(content, (std::string("script-message-with-reply-received::") + kMessageChannel).c_str(),

@@ -7,6 +7,7 @@
 #include "shell/gtk/gtk_backend.hpp"
 #include "shell/gtk/main_thread.hpp"
 #include "shell/gtk/menu_bar.hpp"
+#include "shell/gtk/window_title.hpp"
 
 namespace vyr::shell::gtk {
 
@@ -23,13 +24,21 @@ auto GtkShellWindow::on_main(F work) const {
   });
 }
 
+std::shared_ptr<GtkShellWindow> GtkShellWindow::create(GtkBackend& backend, BackendHost& host,
+                                                       const WindowOptions& options, WebKitWebView* view) {
+  return std::shared_ptr<GtkShellWindow>(new GtkShellWindow(backend, host, options, view), [](GtkShellWindow* window) {
+    if (on_main_thread()) delete window;
+    else post_to_main([window] { delete window; });
+  });
+}
+
 GtkShellWindow::GtkShellWindow(GtkBackend& backend, BackendHost& host, const WindowOptions& options,
                                WebKitWebView* view)
     : backend_(backend), host_(host), label_(options.label), view_(view) {
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   // The dialogs find their parent window by this label.
   g_object_set_data_full(G_OBJECT(window_), "vyr-window-label", g_strdup(label_.c_str()), g_free);
-  gtk_window_set_title(window_, options.title.c_str());
+  gtk_window_set_title(window_, toolkit_title(options.title).c_str());
   gtk_window_set_resizable(window_, options.resizable);
   accelerators_ = gtk_accel_group_new();
   gtk_window_add_accel_group(window_, accelerators_);
@@ -45,6 +54,11 @@ GtkShellWindow::GtkShellWindow(GtkBackend& backend, BackendHost& host, const Win
 }
 
 GtkShellWindow::~GtkShellWindow() {
+  if (window_) {
+    // Nobody can reach the window any more (the backend went first): close it quietly.
+    disconnect_signals();
+    gtk_widget_destroy(GTK_WIDGET(window_));
+  }
   if (accelerators_) g_object_unref(accelerators_);
 }
 
@@ -59,6 +73,14 @@ void GtkShellWindow::connect_signals() {
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drag_data), this);
+}
+
+void GtkShellWindow::disconnect_signals() {
+  if (view_) {
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
+    g_signal_handlers_disconnect_by_data(view_, this);
+  }
+  if (window_) g_signal_handlers_disconnect_by_data(window_, this);
 }
 
 void GtkShellWindow::present(const WindowOptions& options) {
@@ -136,6 +158,9 @@ void GtkShellWindow::on_view_close(WebKitWebView*, gpointer data) {
 void GtkShellWindow::on_destroy(GtkWidget*, gpointer data) {
   auto* self = self_of(data);
   if (self->closed_.exchange(true)) return;
+  // The view and its content manager may outlive the window in WebKit: no late signal may
+  // reach this object once it has gone.
+  self->disconnect_signals();
   self->window_ = nullptr;
   self->view_ = nullptr;
   self->menu_bar_ = nullptr;
@@ -207,7 +232,7 @@ Result<std::string> GtkShellWindow::title() const {
 
 Result<void> GtkShellWindow::set_title(const std::string& title) {
   return on_main([&]() -> Result<void> {
-    gtk_window_set_title(window_, title.c_str());
+    gtk_window_set_title(window_, toolkit_title(title).c_str());
     return {};
   });
 }
@@ -255,6 +280,28 @@ Result<PhysicalSize> GtkShellWindow::inner_size() const {
 Result<double> GtkShellWindow::scale_factor() const {
   return on_main([&]() -> Result<double> {
     return static_cast<double>(gtk_widget_get_scale_factor(GTK_WIDGET(window_)));
+  });
+}
+
+Result<std::vector<PhysicalRect>> GtkShellWindow::work_areas() const {
+  return on_main([&]() -> Result<std::vector<PhysicalRect>> {
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+    GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+    std::vector<PhysicalRect> areas;
+    auto add = [&](GdkMonitor* monitor) {
+      GdkRectangle area;
+      gdk_monitor_get_workarea(monitor, &area);
+      const int scale = gdk_monitor_get_scale_factor(monitor);
+      areas.push_back(PhysicalRect{{area.x * scale, area.y * scale},
+                                   {static_cast<std::uint32_t>(std::max(0, area.width) * scale),
+                                    static_cast<std::uint32_t>(std::max(0, area.height) * scale)}});
+    };
+    if (primary) add(primary);
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+      GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+      if (monitor && monitor != primary) add(monitor);
+    }
+    return areas;
   });
 }
 

@@ -14,10 +14,12 @@ namespace vyr::shell::gtk {
 
 class GtkBackend;
 
+// Made only through `create`: whichever thread drops the last handle, the window is released
+// on the main thread, since GTK objects are not thread-safe.
 class GtkShellWindow final : public Window, public std::enable_shared_from_this<GtkShellWindow> {
  public:
-  GtkShellWindow(GtkBackend& backend, BackendHost& host, const WindowOptions& options,
-                 WebKitWebView* view);
+  static std::shared_ptr<GtkShellWindow> create(GtkBackend& backend, BackendHost& host,
+                                                const WindowOptions& options, WebKitWebView* view);
   ~GtkShellWindow() override;
 
   // Main thread.
@@ -36,6 +38,7 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   Result<PhysicalSize> outer_size() const override;
   Result<PhysicalSize> inner_size() const override;
   Result<double> scale_factor() const override;
+  Result<std::vector<PhysicalRect>> work_areas() const override;
   Result<void> set_outer_position(PhysicalPosition position) override;
   Result<void> set_inner_size(LogicalSize size) override;
   Result<bool> is_focused() const override;
@@ -55,10 +58,14 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   bool is_closed() const override { return closed_.load(); }
 
  private:
+  GtkShellWindow(GtkBackend& backend, BackendHost& host, const WindowOptions& options,
+                 WebKitWebView* view);
   template <class F>
   auto on_main(F work) const;
 
   void connect_signals();
+  // Every handler that holds `this`, on the window, the view and its content manager.
+  void disconnect_signals();
   void ask_to_close();
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);

@@ -28,7 +28,8 @@ shell::Result<void> setup_app_with(shell::AppHandle& app, const SetupServices& s
     }
   }
 
-  app.spawn_task([app, task = services.startup_update_task] { task(app); });
+  // The update host may stall without a time limit: the check gets a thread of its own.
+  app.spawn_network_task([app, task = services.startup_update_task] { task(app); });
 
   return install_app_menu(app);
 }

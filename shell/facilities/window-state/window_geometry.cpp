@@ -1,5 +1,8 @@
 #include "window_geometry.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -22,7 +25,49 @@ bool read_flag(const json& entry, const char* key) {
   return it != entry.end() && it->is_boolean() && it->get<bool>();
 }
 
+std::int64_t overlap(std::int64_t start, std::int64_t length, std::int64_t area_start, std::int64_t area_length) {
+  return std::max<std::int64_t>(0, std::min(start + length, area_start + area_length) - std::max(start, area_start));
+}
+
 }  // namespace
+
+WindowGeometry fit_to_screens(const WindowGeometry& geometry, double scale, const std::vector<PhysicalRect>& areas) {
+  if (areas.empty()) return geometry;
+  const double factor = scale > 0 ? scale : 1.0;
+  const std::int64_t x = geometry.x, y = geometry.y;
+  std::int64_t width = std::llround(geometry.width * factor), height = std::llround(geometry.height * factor);
+
+  const PhysicalRect* area = nullptr;
+  std::int64_t best = 0;
+  for (const auto& candidate : areas) {
+    const std::int64_t ax = candidate.position.x, ay = candidate.position.y;
+    const std::int64_t aw = candidate.size.width, ah = candidate.size.height;
+    if (x >= ax && x < ax + aw && y >= ay && y < ay + ah) {
+      area = &candidate;
+      break;
+    }
+    const std::int64_t shared = overlap(x, width, ax, aw) * overlap(y, height, ay, ah);
+    if (shared > best) best = shared, area = &candidate;
+  }
+  if (area == nullptr) area = &areas.front();
+  const std::int64_t ax = area->position.x, ay = area->position.y;
+  const std::int64_t aw = std::max<std::int64_t>(1, area->size.width);
+  const std::int64_t ah = std::max<std::int64_t>(1, area->size.height);
+
+  WindowGeometry fitted = geometry;
+  // A cut size is the largest logical size that stays within the area once scaled.
+  if (width > aw) {
+    width = aw;
+    fitted.width = std::max(1, static_cast<int>(static_cast<double>(aw) / factor));
+  }
+  if (height > ah) {
+    height = ah;
+    fitted.height = std::max(1, static_cast<int>(static_cast<double>(ah) / factor));
+  }
+  fitted.x = static_cast<int>(std::clamp(x, ax, ax + aw - width));
+  fitted.y = static_cast<int>(std::clamp(y, ay, ay + ah - height));
+  return fitted;
+}
 
 WindowStates parse_window_states(std::string_view text) {
   WindowStates states;

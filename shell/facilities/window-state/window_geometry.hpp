@@ -3,6 +3,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "shell/core/geometry.hpp"
 
 namespace vyr::shell {
 
@@ -22,5 +25,11 @@ using WindowStates = std::map<std::string, WindowGeometry>;
 // wrong-typed fields, or a size that is not positive, is skipped alone.
 WindowStates parse_window_states(std::string_view text);
 std::string serialize_window_states(const WindowStates& states);
+
+// The geometry made to fit one screen's work area: the area holding its top-left corner (else
+// the one it overlaps most, else the primary, the first) bounds its size, then its position.
+// `scale` turns the logical size into physical pixels. Without areas it stays as it is.
+WindowGeometry fit_to_screens(const WindowGeometry& geometry, double scale,
+                              const std::vector<PhysicalRect>& areas);
 
 }  // namespace vyr::shell

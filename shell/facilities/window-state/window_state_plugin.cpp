@@ -41,6 +41,13 @@ std::optional<WindowGeometry> geometry_to_keep(Window& window, const std::option
   return geometry;
 }
 
+WindowGeometry showable_geometry(Window& window, const WindowGeometry& geometry) {
+  auto areas = window.work_areas();
+  auto scale = window.scale_factor();
+  if (!areas || !scale) return geometry;
+  return fit_to_screens(geometry, scale.value(), areas.value());
+}
+
 void apply_geometry(Window& window, const WindowGeometry& geometry) {
   (void)window.set_inner_size(LogicalSize{static_cast<double>(geometry.width), static_cast<double>(geometry.height)});
   (void)window.set_outer_position(PhysicalPosition{geometry.x, geometry.y});
@@ -66,7 +73,15 @@ void WindowStatePlugin::restore(AppHandle& app, const std::string& label) {
     if (it != states_.end()) saved = it->second;
   }
   auto window = app.get_window(label);
-  if (saved && window) apply_geometry(*window, *saved);
+  if (!saved || !window) return;
+  // A size no screen can show (a web view of 40000 x 40000 pixels dies) is cut, and the cut
+  // one is what is kept from now on.
+  const WindowGeometry shown = showable_geometry(*window, *saved);
+  if (shown != *saved) {
+    std::lock_guard lock(mutex_);
+    states_[label] = shown;
+  }
+  apply_geometry(*window, shown);
 }
 
 bool WindowStatePlugin::capture(AppHandle& app, const std::string& label) {
@@ -80,8 +95,9 @@ bool WindowStatePlugin::capture(AppHandle& app, const std::string& label) {
   }
   auto kept = geometry_to_keep(*window, previous);
   if (!kept) return false;
+  const WindowGeometry shown = showable_geometry(*window, *kept);
   std::lock_guard lock(mutex_);
-  states_[label] = *kept;
+  states_[label] = shown;
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The window-state facility: keeps each window's position, size and maximized state by label
-// in ".window-state.json" of the application's config folder. A window gets its saved state
-// when it is created (the shell also reports the windows that exist when the facility is added); a
+// in ".window-state.json" of the application's config folder. A window gets its saved state,
+// cut to fit its screens' work areas, when it is created (the shell also reports the windows that exist when the facility is added); a
 // window's state is saved when its close is requested, and every open window's on exit.
 // Commands: "filename", "save_window_state", "restore_state" (`label`).
 #include <filesystem>
@@ -43,6 +43,9 @@ std::unique_ptr<Plugin> make_window_state_plugin();
 // The state to keep for a window: a minimized window changes nothing, a maximized one keeps the
 // position and size it had before (its own are the screen's) and is marked maximized.
 std::optional<WindowGeometry> geometry_to_keep(Window& window, const std::optional<WindowGeometry>& previous);
+// The geometry cut to fit the screens the window can be shown on (unchanged when the window
+// cannot tell them).
+WindowGeometry showable_geometry(Window& window, const WindowGeometry& geometry);
 // Puts a saved state on a window.
 void apply_geometry(Window& window, const WindowGeometry& geometry);
 

@@ -24,6 +24,9 @@ class FakeWindow final : public Window {
   Result<PhysicalSize> outer_size() const override { return size(); }
   Result<PhysicalSize> inner_size() const override { return size(); }
   Result<double> scale_factor() const override { return 1.0; }
+  Result<std::vector<PhysicalRect>> work_areas() const override {
+    return std::vector<PhysicalRect>{{{0, 0}, {1920, 1080}}};
+  }
   Result<void> set_outer_position(PhysicalPosition position) override { position_ = position; return {}; }
   Result<void> set_inner_size(LogicalSize size) override { options_.inner_size = size; return {}; }
   Result<bool> is_focused() const override { return false; }

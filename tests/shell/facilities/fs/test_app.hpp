@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +27,7 @@ class FakeWindow final : public Window {
   Result<PhysicalSize> outer_size() const override { return size_; }
   Result<PhysicalSize> inner_size() const override { return size_; }
   Result<double> scale_factor() const override { return scale_; }
+  Result<std::vector<PhysicalRect>> work_areas() const override { return work_areas_; }
   Result<void> set_outer_position(PhysicalPosition position) override { return position_ = position, Result<void>(); }
   Result<void> set_inner_size(LogicalSize size) override {
     size_ = {static_cast<std::uint32_t>(size.width * scale_), static_cast<std::uint32_t>(size.height * scale_)};
@@ -51,6 +53,7 @@ class FakeWindow final : public Window {
   PhysicalPosition position_{};
   PhysicalSize size_{};
   double scale_ = 1.0;
+  std::vector<PhysicalRect> work_areas_{{{0, 0}, {3840, 2160}}};
   bool maximized_ = false, minimized_ = false, closed_ = false;
 };
 
@@ -59,6 +62,7 @@ class FakeBackend final : public Backend {
   Result<void> init(BackendHost& host, const BackendSettings&) override { return host_ = &host, Result<void>(); }
   Result<std::shared_ptr<Window>> create_window(const WindowOptions& options) override {
     auto window = std::make_shared<FakeWindow>(options);
+    if (work_areas) window->work_areas_ = *work_areas;
     windows[options.label] = window;
     return std::shared_ptr<Window>(window);
   }
@@ -88,6 +92,7 @@ class FakeBackend final : public Backend {
 
   BackendHost* host_ = nullptr;
   std::map<std::string, std::shared_ptr<FakeWindow>> windows;
+  std::optional<std::vector<PhysicalRect>> work_areas;  // the screens of windows made from now on
 
  private:
   std::thread::id main_ = std::this_thread::get_id();

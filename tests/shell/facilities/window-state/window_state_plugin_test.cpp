@@ -97,6 +97,49 @@ TEST_F(WindowStatePluginTest, AMaximizedWindowKeepsItsFormerPlaceAndSize) {
       << "without a former state the maximized one is kept";
 }
 
+TEST_F(WindowStatePluginTest, RestoresOnlyWhatTheScreensCanShowAndNeverSavesMore) {
+  struct Case {
+    const char* what;
+    WindowGeometry saved;
+    std::vector<PhysicalRect> screens;
+    double scale;
+    PhysicalPosition position;
+    PhysicalSize size;
+    WindowGeometry kept;
+  };
+  const std::vector<PhysicalRect> one{{{0, 0}, {1920, 1050}}};
+  const std::vector<Case> cases{
+      {"a size larger than the screen", {200, 100, 40000, 40000, false}, one, 1.0, {0, 0}, {1920, 1050},
+       {0, 0, 1920, 1050, false}},
+      {"a place off every screen", {5000, 4000, 1000, 700, false}, one, 1.0, {920, 350}, {1000, 700},
+       {920, 350, 1000, 700, false}},
+      {"the second screen holds the corner",
+       {2000, 100, 3000, 700, false},
+       {{{0, 0}, {1920, 1050}}, {{1920, 0}, {2560, 1400}}},
+       1.0,
+       {1920, 100},
+       {2560, 700},
+       {1920, 100, 2560, 700, false}},
+      {"logical sizes on a scaled screen", {100, 50, 4000, 1000, false}, {{{0, 0}, {3840, 2100}}}, 2.0, {0, 50},
+       {3840, 2000}, {0, 50, 1920, 1000, false}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(store_window_states(file_, {{"main", c.saved}}), std::nullopt);
+    std::vector<std::unique_ptr<Plugin>> plugins;
+    plugins.push_back(std::make_unique<WindowStatePlugin>(file_));
+    app_ = make_test_app(std::move(plugins));
+    app_.backend->work_areas = c.screens;
+    FakeWindow& main = create("main");
+    main.scale_ = c.scale;
+    ASSERT_TRUE(command("restore_state", {{"label", "main"}}).ok);
+    EXPECT_EQ(main.position_, c.position) << c.what;
+    EXPECT_EQ(main.size_, c.size) << c.what;
+
+    close_requested("main");
+    EXPECT_EQ(load_window_states(file_).at("main"), c.kept) << c.what;
+  }
+}
+
 TEST_F(WindowStatePluginTest, AnswersItsCommands) {
   FakeWindow& main = create("main");
   EXPECT_EQ(command("filename").payload, ".window-state.json");

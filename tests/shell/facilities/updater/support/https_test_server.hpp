@@ -11,7 +11,8 @@
 namespace vyr::test {
 
 // The HTTPS server script on 127.0.0.1, run with Debian's python3. Routes map a path to
-// {"status", "body" | "body_file", "headers", "truncate"}; unknown paths answer 404.
+// {"status", "body" | "body_file", "headers", "truncate", "stall"}; unknown paths answer 404.
+// A "stall" route accepts the request and never answers while the server runs.
 class HttpsTestServer {
  public:
   HttpsTestServer(const TestPki& pki, const std::filesystem::path& folder);

@@ -2,13 +2,15 @@
 
 Usage: https_test_server.py CERT KEY ROUTES LOG
 Binds 127.0.0.1 on a free port and prints the port on its first output line. Each request
-re-reads ROUTES (JSON: path -> {"status", "body_file" | "body", "headers", "truncate"}) so a
-test can change the answers between calls, and appends one JSON line per request to LOG.
+re-reads ROUTES (JSON: path -> {"status", "body_file" | "body", "headers", "truncate",
+"stall"}) so a test can change the answers between calls, and appends one JSON line per request
+to LOG. A "stall" route reads the request and never answers, as long as the server runs.
 """
 import http.server
 import json
 import ssl
 import sys
+import threading
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -25,6 +27,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         route = routes.get(self.path)
         if route is None:
             route = {"status": 404, "body": "not found"}
+        if route.get("stall"):
+            threading.Event().wait()
         body = b""
         if "body_file" in route:
             with open(route["body_file"], "rb") as f:

@@ -1,0 +1,129 @@
+// Real GTK windows (needs a display, e.g. xvfb-run): what a page sends cannot end the program,
+// and every GTK object is released on the main thread with no handler left pointing at it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+#include "shell/gtk/gtk_backend.hpp"
+#include "shell/gtk/window_title.hpp"
+
+namespace vyr::shell::gtk {
+namespace {
+
+class QuietHost final : public BackendHost {
+ public:
+  void loop_ready() override {}
+  void window_event(const WindowEvent&) override {}
+  void page_message(const PageMessage&) override {}
+  void page_started(const std::string&) override {}
+  void menu_event(const std::string&) override {}
+  void file_drop(const std::string&, const std::vector<std::filesystem::path>&) override {}
+  AssetResponse serve_asset(std::string_view) override { return AssetResponse{404, "text/plain", {}}; }
+  std::string page_script(const std::string&) override { return ""; }
+};
+
+class GtkWindows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    backend_ = new GtkBackend();
+    if (!backend_->init(host_, BackendSettings{"org.vyr.gtk-window-test", "GTK window test", "1.0", false})) {
+      delete backend_;
+      backend_ = nullptr;
+    }
+  }
+  void SetUp() override {
+    if (!backend_) GTEST_SKIP() << "no display";
+  }
+
+  static std::shared_ptr<Window> open(const std::string& label) {
+    WindowOptions options;
+    options.label = label;
+    options.title = "VYR Studio";
+    options.focus = false;
+    auto created = backend_->create_window(options);
+    EXPECT_TRUE(created.ok()) << created.error();
+    return created.value();
+  }
+  // Runs the main loop until `done` holds (or a bounded number of rounds passed).
+  static bool pump_until(const std::function<bool()>& done) {
+    for (int round = 0; round < 2000 && !done(); ++round) {
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+  // Every request so far has reached the X server and its errors have come back.
+  static void sync_with_display() {
+    gdk_display_sync(gdk_display_get_default());
+    pump_until([] { return !gtk_events_pending(); });
+  }
+
+  static inline QuietHost host_;
+  static inline GtkBackend* backend_ = nullptr;
+};
+
+std::string repeated(std::string_view piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST_F(GtkWindows, ATitleOfAnyLengthIsCutToWhatTheWindowSystemTakesAtACharacterBoundary) {
+  auto window = open("titles");
+  struct Case {
+    std::string title;
+    std::string shown;
+  };
+  const std::string huge = "a" + repeated("\u00e9", 8u << 20);  // 16 MiB and one byte
+  const std::vector<Case> cases{
+      {"VYR Studio - plan.bpmn", "VYR Studio - plan.bpmn"},
+      {repeated("x", kMaxTitleBytes), repeated("x", kMaxTitleBytes)},
+      {huge, "a" + repeated("\u00e9", (kMaxTitleBytes - 1) / 2)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(window->set_title(c.title).ok());
+    sync_with_display();  // a refused request would have ended the program here
+    auto shown = window->title();
+    ASSERT_TRUE(shown.ok());
+    EXPECT_EQ(shown.value().size(), c.shown.size());
+    EXPECT_TRUE(shown.value() == c.shown) << "the title is the longest whole-character prefix";
+  }
+  (void)window->destroy();
+}
+
+TEST_F(GtkWindows, AWindowWhoseLastHandleGoesOnAWorkerIsReleasedOnTheMainThread) {
+  auto window = open("late");
+  auto& shell_window = static_cast<GtkShellWindow&>(*window);
+  GSList* groups = gtk_accel_groups_from_object(G_OBJECT(shell_window.gtk_window()));
+  ASSERT_NE(groups, nullptr);
+  std::optional<std::thread::id> released_on;
+  g_object_weak_ref(
+      G_OBJECT(groups->data),
+      [](gpointer slot, GObject*) { *static_cast<std::optional<std::thread::id>*>(slot) = std::this_thread::get_id(); },
+      &released_on);
+  auto* content = WEBKIT_USER_CONTENT_MANAGER(
+      g_object_ref(webkit_web_view_get_user_content_manager(shell_window.web_view())));
+  auto* view = WEBKIT_WEB_VIEW(g_object_ref(shell_window.web_view()));
+  const gpointer self = &shell_window;
+
+  // The user closed the window while a task still held it.
+  ASSERT_TRUE(window->destroy().ok());
+  sync_with_display();
+  EXPECT_EQ(g_signal_handler_find(content, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, self), 0u)
+      << "the bridge handler of a closed window is gone";
+  EXPECT_EQ(g_signal_handler_find(view, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, self), 0u)
+      << "the view's handlers of a closed window are gone";
+
+  std::thread([held = std::move(window)]() mutable { held.reset(); }).join();
+  EXPECT_TRUE(pump_until([&] { return released_on.has_value(); }));
+  EXPECT_EQ(released_on, std::this_thread::get_id()) << "GTK objects go on the main thread";
+
+  g_object_unref(view);
+  g_object_unref(content);
+}
+
+}  // namespace
+}  // namespace vyr::shell::gtk
