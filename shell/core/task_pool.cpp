@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct TaskPool::Shared {
   std::vector<std::thread> workers;
   unsigned idle = 0;  // workers waiting for a task
   bool grows = false;
+  unsigned most = 0;  // a growing pool's bound: beyond it tasks wait as in a fixed pool
   bool stopping = false;
 };
 
@@ -25,7 +27,12 @@ thread_local const void* current_pool = nullptr;
 }  // namespace
 
 void TaskPool::start_worker(const std::shared_ptr<Shared>& shared) {
-  shared->workers.emplace_back([shared] { work(shared); });
+  try {
+    shared->workers.emplace_back([shared] { work(shared); });
+  } catch (const std::system_error&) {
+    // Out of threads: a growing pool's task waits for a worker that is there already.
+    if (!shared->grows || shared->workers.empty()) throw;
+  }
 }
 
 void TaskPool::work(std::shared_ptr<Shared> shared) {
@@ -61,7 +68,12 @@ TaskPool::TaskPool(unsigned threads, bool grows) : shared_(std::make_shared<Shar
   for (unsigned i = 0; i < threads; ++i) start_worker(shared_);
 }
 
-std::unique_ptr<TaskPool> TaskPool::growing() { return std::unique_ptr<TaskPool>(new TaskPool(0, true)); }
+std::unique_ptr<TaskPool> TaskPool::growing(unsigned most) {
+  auto pool = std::unique_ptr<TaskPool>(new TaskPool(0, true));
+  // A page can start update checks without end; each stalled one would keep a thread for ever.
+  pool->shared_->most = most != 0 ? most : std::max(64u, 2 * std::thread::hardware_concurrency());
+  return pool;
+}
 
 TaskPool::~TaskPool() {
   std::vector<std::thread> workers;
@@ -81,7 +93,10 @@ void TaskPool::spawn(std::function<void()> task) {
   {
     std::lock_guard lock(shared_->mutex);
     shared_->queue.push_back(std::move(task));
-    if (shared_->grows && !shared_->stopping && shared_->queue.size() > shared_->idle) start_worker(shared_);
+    if (shared_->grows && !shared_->stopping && shared_->queue.size() > shared_->idle &&
+        shared_->workers.size() < shared_->most) {
+      start_worker(shared_);
+    }
   }
   shared_->wake.notify_one();
 }

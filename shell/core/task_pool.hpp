@@ -13,8 +13,9 @@ class TaskPool {
   // A fixed pool of `threads` workers; 0: one per core, at least two.
   explicit TaskPool(unsigned threads);
   // A pool that starts another worker whenever a task would otherwise wait, for blocking work
-  // without a time limit (network): no such task ever queues behind one that stalls.
-  static std::unique_ptr<TaskPool> growing();
+  // without a time limit (network): no such task queues behind one that stalls, up to `most`
+  // workers (0: 64, or two per core where that is more); past that, tasks wait their turn.
+  static std::unique_ptr<TaskPool> growing(unsigned most = 0);
   // Finishes the queued tasks, then joins every worker; a worker that ends the pool is
   // detached instead and returns once its own task is done.
   ~TaskPool();

@@ -1,7 +1,9 @@
 // The worker pools: a task that throws still gets its call answered, a pool may be ended by
 // one of its own tasks, and network work never waits behind a task that stalls.
+#include <atomic>
 #include <future>
 #include <latch>
+#include <thread>
 
 #include "tests/shell/core/shell_fixture.hpp"
 
@@ -52,6 +54,27 @@ TEST(TaskPool, AGrowingPoolNeverQueuesATaskBehindOnesThatStall) {
   pool->spawn([&ran] { ran.set_value(); });
   EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
   release.count_down();
+}
+
+TEST(TaskPool, AGrowingPoolStopsGrowingAtItsBound) {
+  auto pool = TaskPool::growing(3);
+  std::latch release(1);
+  std::atomic<int> running{0};
+  std::promise<void> last;
+  for (int i = 0; i < 6; ++i) {
+    pool->spawn([&, i] {
+      ++running;
+      release.wait();
+      if (i == 5) last.set_value();
+    });
+  }
+  auto finished = last.get_future();
+  // Three workers take the first three tasks; the rest wait for them instead of starting more.
+  for (int spins = 0; running.load() < 3 && spins < 10000; ++spins) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // room for a fourth worker, were one started
+  EXPECT_EQ(running.load(), 3);
+  release.count_down();
+  EXPECT_EQ(finished.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 class WorkerTasks : public ShellFixture {
