@@ -103,7 +103,8 @@ TEST_F(StalledUpdateHost, MoreStalledChecksThanCoresLeaveReadWriteAndNewWindowsA
       << "read " << read.ready() << ", write " << write.ready() << ", window " << window.ready();
 
   ASSERT_TRUE(read.ready());
-  EXPECT_EQ(read.get()->payload, "<definitions/>");
+  EXPECT_TRUE(read.get()->ok && read.get()->raw) << read.get()->payload;
+  EXPECT_EQ(read.get()->payload, "PGRlZmluaXRpb25zLz4=") << "the file's bytes, base64 on the wire";
   ASSERT_TRUE(write.ready());
   EXPECT_TRUE(write.get()->ok) << write.get()->payload;
   ASSERT_TRUE(window.ready());
