@@ -18,6 +18,7 @@ file(GLOB_RECURSE VYR_WEB_INPUTS CONFIGURE_DEPENDS
   ${VYR_WEB_SOURCE_DIR}/static/*)
 list(APPEND VYR_WEB_INPUTS
   ${VYR_WEB_SOURCE_DIR}/svelte.config.js
+  ${VYR_WEB_SOURCE_DIR}/routePreload.js
   ${VYR_WEB_SOURCE_DIR}/vite.config.ts
   ${VYR_WEB_SOURCE_DIR}/package.json)
 
