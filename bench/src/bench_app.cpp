@@ -10,6 +10,9 @@
 //     round trips), on the last of them the program sends 1,000 "bench:tick" events to the
 //     window, and the page answers the 1,000th tick with `get_startup_args`.
 // Figures go to the file named by VYR_BENCH_OUT as JSON.
+//
+// With VYR_BENCH_PAGE_SCRIPT set, that script runs in every page instead of the probe above
+// (the peer comparison, bench/src/compare.mjs, puts its paint probe there).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -115,7 +118,10 @@ class FirstScriptProbe final : public vyr::shell::Plugin {
                       const vyr::shell::Invocation&) override {
     return false;
   }
-  std::string page_script() const override { return kProbeScript; }
+  std::string page_script() const override {
+    const char* replacement = std::getenv("VYR_BENCH_PAGE_SCRIPT");
+    return replacement ? replacement : kProbeScript;
+  }
 
  private:
   static constexpr const char* kProbeScript = R"js((function () {
