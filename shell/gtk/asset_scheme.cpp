@@ -4,36 +4,65 @@ namespace vyr::shell::gtk {
 
 namespace {
 
-void serve_request(WebKitURISchemeRequest* request, gpointer data) {
-  auto* host = static_cast<BackendHost*>(data);
-  const char* uri = webkit_uri_scheme_request_get_uri(request);
-  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr);
-  const char* host_name = parsed ? g_uri_get_host(parsed) : nullptr;
-  // The raw (still percent-encoded) path: decoding is the asset resolution's job.
-  std::string path = parsed ? g_uri_get_path(parsed) : "/";
-  const bool ours = host_name && std::string_view(host_name) == kAssetHost;
-  if (parsed) g_uri_unref(parsed);
+// One request: resolved (and its asset decoded) on a worker thread, so the main thread stays
+// free for the page's bridge calls and several requests decode at once; answered on the main
+// thread, where WebKit wants it.
+struct Job {
+  BackendHost* host;
+  std::string path;
+  bool ours;
+  AssetResponse asset;
+};
 
-  AssetResponse asset = ours ? host->serve_asset(path) : AssetResponse{404, "text/plain", {}};
+void resolve_off_main(GTask* task, gpointer, gpointer data, GCancellable*) {
+  auto* job = static_cast<Job*>(data);
+  job->asset = job->ours ? job->host->serve_asset(job->path) : AssetResponse{404, "text/plain", {}, false};
+  g_task_return_boolean(task, TRUE);
+}
+
+void answer(GObject*, GAsyncResult* result, gpointer data) {
+  auto* request = static_cast<WebKitURISchemeRequest*>(data);
+  auto& job = *static_cast<Job*>(g_task_get_task_data(G_TASK(result)));
+  AssetResponse& asset = job.asset;
   if (asset.status == 404 && asset.body.empty()) {
-    const std::string text = "asset not found: " + path;
+    const std::string text = "asset not found: " + job.path;
     asset.body.assign(text.begin(), text.end());
     asset.content_type = "text/plain";
   }
-  GBytes* bytes = g_bytes_new(asset.body.data(), asset.body.size());
+  auto* body = new Bytes(std::move(asset.body));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                             [](gpointer owned) { delete static_cast<Bytes*>(owned); }, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(asset.body.size()));
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(asset.status), nullptr);
   webkit_uri_scheme_response_set_content_type(response, asset.content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-  soup_message_headers_append(headers, "Cache-Control", "no-cache");
+  // A content-hashed file is fetched once per web process; the rest is asked for every time.
+  soup_message_headers_append(headers, "Cache-Control",
+                              asset.immutable ? "max-age=31536000, immutable" : "no-cache");
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
+  g_object_unref(request);
+}
+
+void serve_request(WebKitURISchemeRequest* request, gpointer data) {
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr);
+  const char* host_name = parsed ? g_uri_get_host(parsed) : nullptr;
+  // The raw (still percent-encoded) path: decoding is the asset resolution's job.
+  auto* job = new Job{static_cast<BackendHost*>(data), parsed ? g_uri_get_path(parsed) : "/",
+                      host_name && std::string_view(host_name) == kAssetHost, {}};
+  if (parsed) g_uri_unref(parsed);
+
+  GTask* task = g_task_new(nullptr, nullptr, answer, g_object_ref(request));
+  g_task_set_task_data(task, job, [](gpointer owned) { delete static_cast<Job*>(owned); });
+  g_task_run_in_thread(task, resolve_off_main);
+  g_object_unref(task);
 }
 
 }  // namespace
