@@ -52,7 +52,9 @@ Result<void> GtkBackend::init(BackendHost& host, const BackendSettings& settings
       "base-cache-directory", xdg_folder(g_get_user_cache_dir(), identifier).c_str(), nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The document-viewer model turns the memory cache off, and then every module that the page
+  // preloads is requested (and decoded) a second time when it is imported.
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   register_asset_scheme(context_, host);
   if (settings.automation) enable_automation(context_, *this);
   return {};
