@@ -17,3 +17,11 @@ echo "== whole program: round trip, event burst, start-up, memory"
 "$root/bench/src/run.sh" "$build"
 echo "== diagram import: our modules against plain bpmn-js"
 node "$root/bench/web/importBench.mjs"
+
+# -- the program against its peers on the same page (Chromium app mode, bare WebKitGTK), per
+#    round and in both environments; then the main process's memory after 30 windows.
+#    The peers' rows are ratios of the same run; VYR_BENCH_ROUNDS sets the rounds.
+echo "== start-up, memory, idle and bridge against Chromium and bare WebKitGTK"
+"$root/bench/src/compare.sh" "$build"
+echo "== main-process memory after 30 windows opened and closed"
+"$root/bench/src/windows.sh" "$build"

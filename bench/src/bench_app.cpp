@@ -67,7 +67,7 @@ void write_figures(const Stopwatch& watch) {
   }
 }
 
-// Resident and proportional set size of this process alone, in KiB.
+// Resident, proportional and private set size of this process, in KiB.
 nlohmann::json own_memory() {
   auto field = [](const char* file, const std::string& name) {
     std::ifstream in(file);
@@ -77,7 +77,12 @@ nlohmann::json own_memory() {
     }
     return 0L;
   };
-  return {{"rss_kib", field("/proc/self/status", "VmRSS:")}, {"pss_kib", field("/proc/self/smaps_rollup", "Pss:")}};
+  // Private pages (USS) are what the process alone keeps: PSS also moves with how many other
+  // processes on the machine map the same libraries.
+  const long uss = field("/proc/self/smaps_rollup", "Private_Clean:") + field("/proc/self/smaps_rollup", "Private_Dirty:");
+  return {{"rss_kib", field("/proc/self/status", "VmRSS:")},
+          {"pss_kib", field("/proc/self/smaps_rollup", "Pss:")},
+          {"uss_kib", uss}};
 }
 
 // The window cycles: counts the windows that asked to be closed and tells whether the last is gone.

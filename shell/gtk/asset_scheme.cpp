@@ -1,31 +1,28 @@
 #include "shell/gtk/gtk_backend.hpp"
 
+#include <memory>
+
 namespace vyr::shell::gtk {
 
 namespace {
 
-// One request: resolved (and its asset decoded) on a worker thread, so the main thread stays
-// free for the page's bridge calls and several requests decode at once; answered on the main
-// thread, where WebKit wants it.
+// One request: resolved (and its asset decoded) on a worker thread, so that the main thread
+// stays free for the page's bridge calls; answered on the main thread, where WebKit wants it.
+// One worker serves all requests: each thread that allocates gets a malloc arena of its own,
+// which keeps its pages after the burst of a page load.
 struct Job {
+  WebKitURISchemeRequest* request;  // owned reference
   BackendHost* host;
   std::string path;
   bool ours;
   AssetResponse asset;
 };
 
-void resolve_off_main(GTask* task, gpointer, gpointer data, GCancellable*) {
-  auto* job = static_cast<Job*>(data);
-  job->asset = job->ours ? job->host->serve_asset(job->path) : AssetResponse{404, "text/plain", {}, false};
-  g_task_return_boolean(task, TRUE);
-}
-
-void answer(GObject*, GAsyncResult* result, gpointer data) {
-  auto* request = static_cast<WebKitURISchemeRequest*>(data);
-  auto& job = *static_cast<Job*>(g_task_get_task_data(G_TASK(result)));
-  AssetResponse& asset = job.asset;
+gboolean answer(gpointer data) {
+  std::unique_ptr<Job> job(static_cast<Job*>(data));
+  AssetResponse& asset = job->asset;
   if (asset.status == 404 && asset.body.empty()) {
-    const std::string text = "asset not found: " + job.path;
+    const std::string text = "asset not found: " + job->path;
     asset.body.assign(text.begin(), text.end());
     asset.content_type = "text/plain";
   }
@@ -39,15 +36,26 @@ void answer(GObject*, GAsyncResult* result, gpointer data) {
   webkit_uri_scheme_response_set_content_type(response, asset.content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", "*");
-  // A content-hashed file is fetched once per web process; the rest is asked for every time.
   soup_message_headers_append(headers, "Cache-Control",
                               asset.immutable ? "max-age=31536000, immutable" : "no-cache");
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
-  webkit_uri_scheme_request_finish_with_response(request, response);
+  webkit_uri_scheme_request_finish_with_response(job->request, response);
   g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
-  g_object_unref(request);
+  g_object_unref(job->request);
+  return G_SOURCE_REMOVE;
+}
+
+void resolve_off_main(gpointer data, gpointer) {
+  auto* job = static_cast<Job*>(data);
+  job->asset = job->ours ? job->host->serve_asset(job->path) : AssetResponse{404, "text/plain", {}, false};
+  g_idle_add_full(G_PRIORITY_DEFAULT, answer, job, nullptr);
+}
+
+GThreadPool* resolver() {
+  static GThreadPool* pool = g_thread_pool_new(resolve_off_main, nullptr, 1, FALSE, nullptr);
+  return pool;
 }
 
 void serve_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -55,14 +63,11 @@ void serve_request(WebKitURISchemeRequest* request, gpointer data) {
   GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr);
   const char* host_name = parsed ? g_uri_get_host(parsed) : nullptr;
   // The raw (still percent-encoded) path: decoding is the asset resolution's job.
-  auto* job = new Job{static_cast<BackendHost*>(data), parsed ? g_uri_get_path(parsed) : "/",
+  auto* job = new Job{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), static_cast<BackendHost*>(data),
+                      parsed ? g_uri_get_path(parsed) : "/",
                       host_name && std::string_view(host_name) == kAssetHost, {}};
   if (parsed) g_uri_unref(parsed);
-
-  GTask* task = g_task_new(nullptr, nullptr, answer, g_object_ref(request));
-  g_task_set_task_data(task, job, [](gpointer owned) { delete static_cast<Job*>(owned); });
-  g_task_run_in_thread(task, resolve_off_main);
-  g_object_unref(task);
+  g_thread_pool_push(resolver(), job, nullptr);
 }
 
 }  // namespace
