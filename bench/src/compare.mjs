@@ -2,8 +2,8 @@
 //   * Debian's Chromium in app mode (--app=) showing the page from a local HTTP server,
 //   * a bare WebKitGTK window (bench/shell/vyr_bare_webkit) showing the same URL,
 //   * the program itself (vyr-bench-app) serving its embedded copy of the page.
-// Figures per run: exec -> default diagram painted, whole-tree PSS once painted, idle CPU and
-// wake-ups over a quiet window; then the bridge round trip against the bare toolkit's own
+// Figures per run: exec -> default diagram painted, whole-tree PSS 1.5 s later, idle CPU and
+// wake-ups over 5 s from 5 s after the paint; then the bridge round trip against the bare toolkit's own
 // message channel. Every figure is given as the median of the per-round ratios, in the default
 // environment and with WEBKIT_DISABLE_DMABUF_RENDERER=1.
 // Run under Xvfb: bench/src/compare.sh <build-dir> (VYR_BENCH_ROUNDS, default 5).
@@ -19,7 +19,8 @@ import { processTree, treeCpuTicks, treePssKib, treeWakeups } from './proc_tree.
 const here = path.dirname(new URL(import.meta.url).pathname);
 const build = path.resolve(process.argv[2] ?? 'build');
 const rounds = Number(process.env.VYR_BENCH_ROUNDS ?? 5);
-const settleMs = 1500;
+const settleMs = 1500; // painted -> PSS
+const quietMs = 3500; // PSS -> idle window: the page's post-load work (GC, frames) is over by then
 const idleMs = 5000;
 const pageDir = path.join(build, 'web', 'build');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -102,6 +103,7 @@ async function oneRun(subject, environment) {
     const paintedAt = await Promise.race([report, sleep(60_000).then(() => NaN)]);
     await sleep(settleMs);
     const pss = treePssKib(processTree(child.pid));
+    await sleep(quietMs);
     const before = { cpu: treeCpuTicks(processTree(child.pid)), wake: treeWakeups(processTree(child.pid)) };
     await sleep(idleMs);
     const tree = processTree(child.pid);
