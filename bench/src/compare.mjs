@@ -14,7 +14,7 @@ import path from 'node:path';
 
 import { makeSandbox } from '../../e2e/lib/sandbox.mjs';
 import { paintProbe, peerPageScript } from './page_probe.mjs';
-import { processTree, treeCpuTicks, treePssKib, treeWakeups } from './proc_tree.mjs';
+import { processTree, treeCpuTicks, treePssKib, treeSwitches, wakeupsBetween } from './proc_tree.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const build = path.resolve(process.argv[2] ?? 'build');
@@ -104,11 +104,11 @@ async function oneRun(subject, environment) {
     await sleep(settleMs);
     const pss = treePssKib(processTree(child.pid));
     await sleep(quietMs);
-    const before = { cpu: treeCpuTicks(processTree(child.pid)), wake: treeWakeups(processTree(child.pid)) };
+    const before = { cpu: treeCpuTicks(processTree(child.pid)), switches: treeSwitches(processTree(child.pid)) };
     await sleep(idleMs);
     const tree = processTree(child.pid);
     const ticks = treeCpuTicks(tree) - before.cpu;
-    const wakeups = treeWakeups(tree) - before.wake;
+    const wakeups = wakeupsBetween(before.switches, treeSwitches(tree));
     return {
       painted_ms: paintedAt - execAt,
       pss_mib: pss / 1024,
@@ -195,3 +195,4 @@ for (const environment of Object.keys(environments)) {
 }
 console.log('\n-- bridge round trip (1,000 sequential calls, DMABUF renderer as the sandbox sets it)');
 console.log(`ours ${fmt(median(trips.ours), 3)} ms, bare WebKitGTK ${fmt(median(trips.bare), 3)} ms: ${fmt(median(trips.ratio), 2)} ×`);
+process.exit(0); // a peer's lingering keep-alive connection would hold the server open

@@ -43,8 +43,9 @@ export const treeCpuTicks = (tree) =>
     return sum + (fields ? Number(fields[11]) + Number(fields[12]) : 0);
   }, 0);
 
-export function treeWakeups(tree) {
-  let total = 0;
+/** Context switches so far of every thread of the tree, by thread id. */
+export function treeSwitches(tree) {
+  const switches = new Map();
   for (const pid of tree) {
     let tasks = [];
     try {
@@ -54,9 +55,20 @@ export function treeWakeups(tree) {
     }
     for (const tid of tasks) {
       const status = read(`/proc/${pid}/task/${tid}/status`);
-      total += Number(/^voluntary_ctxt_switches:\s+(\d+)/m.exec(status)?.[1] ?? 0);
-      total += Number(/^nonvoluntary_ctxt_switches:\s+(\d+)/m.exec(status)?.[1] ?? 0);
+      if (!status) continue;
+      switches.set(
+        tid,
+        Number(/^voluntary_ctxt_switches:\s+(\d+)/m.exec(status)?.[1] ?? 0) +
+          Number(/^nonvoluntary_ctxt_switches:\s+(\d+)/m.exec(status)?.[1] ?? 0)
+      );
     }
   }
+  return switches;
+}
+
+/** Wake-ups between two `treeSwitches` readings: threads that ended meanwhile are not counted. */
+export function wakeupsBetween(before, after) {
+  let total = 0;
+  for (const [tid, count] of after) total += count - (before.get(tid) ?? 0);
   return total;
 }
