@@ -27,3 +27,11 @@ WEBKIT_DISABLE_DMABUF_RENDERER=1 xvfb-run -a -s "-screen 0 1600x1000x24" node "$
 
 echo "== diagram import: our modules against plain bpmn-js"
 node "$root/bench/web/importBench.mjs"
+
+# -- the program against its peers on the same page (Chromium app mode, bare WebKitGTK), per
+#    round and in both environments; then the main process's memory after 30 windows.
+#    The peers' rows are ratios of the same run; VYR_BENCH_ROUNDS sets the rounds.
+echo "== start-up, memory, idle and bridge against Chromium and bare WebKitGTK"
+"$root/bench/src/compare.sh" "$build"
+echo "== main-process memory after 30 windows opened and closed"
+"$root/bench/src/windows.sh" "$build"

@@ -10,6 +10,13 @@
 //     round trips), on the last of them the program sends 1,000 "bench:tick" events to the
 //     window, and the page answers the 1,000th tick with `get_startup_args`.
 // Figures go to the file named by VYR_BENCH_OUT as JSON.
+//
+// With VYR_BENCH_WINDOWS=<n>, the probe in `main` opens and closes n windows one after the
+// other instead (each new window closes itself once its diagram is painted), and the figures
+// are this process's memory before and after the cycles (see bench/src/windows_bench.mjs).
+//
+// With VYR_BENCH_PAGE_SCRIPT set, that script runs in every page instead of the probe above
+// (the peer comparison, bench/src/compare.mjs, puts its paint probe there).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +24,8 @@
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include <malloc.h>
 
 #include <nlohmann/json.hpp>
 
@@ -58,7 +67,59 @@ void write_figures(const Stopwatch& watch) {
   }
 }
 
+// Resident, proportional and private set size of this process, in KiB.
+nlohmann::json own_memory() {
+  auto field = [](const char* file, const std::string& name) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
+    }
+    return 0L;
+  };
+  // Private pages (USS) are what the process alone keeps: PSS also moves with how many other
+  // processes on the machine map the same libraries.
+  const long uss = field("/proc/self/smaps_rollup", "Private_Clean:") + field("/proc/self/smaps_rollup", "Private_Dirty:");
+  return {{"rss_kib", field("/proc/self/status", "VmRSS:")},
+          {"pss_kib", field("/proc/self/smaps_rollup", "Pss:")},
+          {"uss_kib", uss}};
+}
+
+// The window cycles: counts the windows that asked to be closed and tells whether the last is gone.
+bool window_cycle_invoke(vyr::shell::AppHandle& app, const vyr::shell::Invocation& call) {
+  static std::string closing;
+  static int closed = 0;
+  auto& watch = stopwatch();
+  if (call.command() == "bench_close_me") {
+    closing = call.window_label();
+    ++closed;
+    (void)app.request_close(closing);
+  } else if (call.command() == "bench_poll") {
+    call.resolve({{"closed", closed}, {"alive", !closing.empty() && app.get_window(closing) != nullptr}});
+    return true;
+  } else if (call.command() == "bench_memory") {
+    std::lock_guard lock(watch.mutex);
+    const std::string when = call.args().value("when", "");
+    watch.figures[when] = own_memory();
+    if (const char* out = std::getenv("VYR_BENCH_OUT")) {  // the mappings, for a closer look
+      std::ifstream maps("/proc/self/smaps");
+      std::ofstream(std::string(out) + "." + when + ".smaps") << maps.rdbuf();
+    }
+    if (when == "after") {
+      malloc_trim(0);
+      watch.figures["after_malloc_trim"] = own_memory();
+      watch.figures["done"] = true;
+    }
+    write_figures(watch);
+  } else {
+    return false;
+  }
+  call.resolve(nullptr);
+  return true;
+}
+
 bool timed_invoke(vyr::shell::AppHandle& app, const vyr::shell::Invocation& call) {
+  if (window_cycle_invoke(app, call)) return true;
   const auto now = Clock::now();
   auto& watch = stopwatch();
   bool start_burst = false;
@@ -115,7 +176,14 @@ class FirstScriptProbe final : public vyr::shell::Plugin {
                       const vyr::shell::Invocation&) override {
     return false;
   }
-  std::string page_script() const override { return kProbeScript; }
+  std::string page_script() const override {
+    if (const char* replacement = std::getenv("VYR_BENCH_PAGE_SCRIPT")) return replacement;
+    if (const char* windows = std::getenv("VYR_BENCH_WINDOWS")) {
+      return std::string("window.__VYR_BENCH_WINDOWS__ = ") + std::to_string(std::atoi(windows)) + ";\n" +
+             kWindowCycleScript;
+    }
+    return kProbeScript;
+  }
 
  private:
   static constexpr const char* kProbeScript = R"js((function () {
@@ -134,6 +202,35 @@ class FirstScriptProbe final : public vyr::shell::Plugin {
     await vyr.invoke('plugin:event|listen', { event: 'bench:tick', target, handler });
     await vyr.invoke('get_startup_args', {});
     for (let i = 0; i <= 1000; i += 1) await vyr.invoke('get_pending_file', {});
+  });
+})();)js";
+
+  static constexpr const char* kWindowCycleScript = R"js((function () {
+  const vyr = window.__VYR__;
+  if (!vyr) return;
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const painted = async () => {
+    while (!document.querySelector('.djs-container [class^="layer-root"][data-element-id]')) await sleep(50);
+  };
+  window.addEventListener('load', async () => {
+    await painted();
+    if (vyr.label !== 'main') {
+      await sleep(300);
+      vyr.invoke('bench_close_me', {});
+      return;
+    }
+    await sleep(2000);
+    await vyr.invoke('bench_memory', { when: 'before' });
+    for (let i = 0; i < window.__VYR_BENCH_WINDOWS__; i += 1) {
+      await vyr.invoke('open_new_window', { x: 40, y: 40 });
+      for (;;) {
+        const state = await vyr.invoke('bench_poll', {});
+        if (state.closed === i + 1 && !state.alive) break;
+        await sleep(100);
+      }
+    }
+    await sleep(3000);
+    await vyr.invoke('bench_memory', { when: 'after' });
   });
 })();)js";
 };

@@ -41,7 +41,8 @@ class BackendHost {
   virtual void menu_event(const std::string& id) = 0;
   virtual void file_drop(const std::string& window_label,
                          const std::vector<std::filesystem::path>& paths) = 0;
-  // The request path of the asset scheme ("/", "/_app/env.js").
+  // The request path of the asset scheme ("/", "/_app/env.js"). Any thread: the scheme
+  // decodes off the main thread.
   virtual AssetResponse serve_asset(std::string_view request_path) = 0;
   // Everything injected at document start in the top frame of this window's pages.
   virtual std::string page_script(const std::string& window_label) = 0;

@@ -49,6 +49,9 @@ class AuthorityGate final : public CallGate {
   mutable std::mutex mutex_;  // the authority's own lock
 };
 
+// The front-end build names every file below this folder by its content's hash.
+constexpr std::string_view kImmutablePrefix = "/_app/immutable/";
+
 class ProviderAssets final : public AssetSource {
  public:
   explicit ProviderAssets(std::shared_ptr<const context::AppContext> context)
@@ -57,7 +60,8 @@ class ProviderAssets final : public AssetSource {
   AssetResponse serve(std::string_view request_path) const override {
     auto served = context::resolve_asset_request(context_->asset_provider.assets(), request_path);
     if (auto* found = std::get_if<context::ServedAsset>(&served)) {
-      return AssetResponse{200, found->content_type, std::move(found->body)};
+      const bool immutable = found->key.starts_with(kImmutablePrefix);
+      return AssetResponse{200, found->content_type, std::move(found->body), immutable};
     }
     const auto& missing = std::get<context::AssetNotFound>(served);
     return AssetResponse{404, "text/plain", Bytes(missing.message.begin(), missing.message.end())};

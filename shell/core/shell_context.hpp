@@ -57,13 +57,16 @@ struct AssetResponse {
   int status = 200;
   std::string content_type;
   Bytes body;
+  // The path names this content for good (a content-hashed build file): the web view may
+  // keep it without asking again.
+  bool immutable = false;
 };
 
 // Serves the asset scheme's requests from the embedded front end, fallbacks included.
 class AssetSource {
  public:
   virtual ~AssetSource() = default;
-  // `request_path` is the URL path of the request ("/", "/_app/env.js").
+  // `request_path` is the URL path of the request ("/", "/_app/env.js"). Any thread.
   virtual AssetResponse serve(std::string_view request_path) const = 0;
 };
 

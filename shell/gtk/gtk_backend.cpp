@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "shell/gtk/main_thread.hpp"
+#include "shell/gtk/render_mode.hpp"
 
 namespace vyr::shell::gtk {
 
@@ -33,6 +34,7 @@ GtkBackend::~GtkBackend() {
 
 Result<void> GtkBackend::init(BackendHost& host, const BackendSettings& settings) {
   remember_main_thread();
+  apply_render_mode();
   if (!g_get_prgname()) {
     // WebKitWebDriver matches the program's name against the session's browserName.
     if (gchar* exe = g_file_read_link("/proc/self/exe", nullptr)) {
@@ -53,7 +55,9 @@ Result<void> GtkBackend::init(BackendHost& host, const BackendSettings& settings
       "base-cache-directory", xdg_folder(g_get_user_cache_dir(), identifier).c_str(), nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The document-viewer model turns the memory cache off, and then every module that the page
+  // preloads is requested (and decoded) a second time when it is imported.
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   register_asset_scheme(context_, host);
   if (settings.automation) enable_automation(context_, *this);
   return {};
@@ -136,6 +140,8 @@ WebKitWebView* GtkBackend::make_web_view(const std::string& label) {
 Result<std::shared_ptr<Window>> GtkBackend::create_window(const WindowOptions& options) {
   if (!on_main_thread()) return make_error("windows are created on the main thread");
   WebKitWebView* view = make_web_view(options.label);
+  // The load launches the web process: it starts up while the window around it is built.
+  webkit_web_view_load_uri(view, page_url_for(options.url).c_str());
   auto window = GtkShellWindow::create(*this, *host_, options, view);
   windows_[options.label] = window;
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);

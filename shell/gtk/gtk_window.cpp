@@ -98,7 +98,6 @@ void GtkShellWindow::present(const WindowOptions& options) {
     if (options.focus) gtk_window_present(window_);
     else gtk_widget_show(GTK_WIDGET(window_));
   }
-  webkit_web_view_load_uri(view_, page_url_for(options.url).c_str());
 }
 
 void GtkShellWindow::install_menu(const Menu* menu) {
