@@ -65,14 +65,16 @@ bool is_software_renderer(std::string_view gl_renderer) {
   return false;
 }
 
-bool should_disable_dmabuf(const RenderFacts& facts) {
-  if (facts.variable_set) return false;
-  return !facts.render_node || is_software_renderer(facts.gl_renderer);
+RenderChoice choose_render_mode(const RenderFacts& facts) {
+  if (facts.variable_set) return {};
+  if (facts.render_node && !is_software_renderer(facts.gl_renderer)) return {};
+  return RenderChoice{true, !facts.gdk_gl_set};
 }
 
 void apply_render_mode() {
   RenderFacts facts;
   facts.variable_set = std::getenv(kDisableDmabufVariable) != nullptr;
+  facts.gdk_gl_set = std::getenv(kGdkGlVariable) != nullptr;
   std::string renderer;
   if (!facts.variable_set) {
     facts.render_node = render_node_exists();
@@ -80,7 +82,9 @@ void apply_render_mode() {
     facts.gl_renderer = renderer;
   }
   // The web processes inherit the environment, so they render the same way.
-  if (should_disable_dmabuf(facts)) setenv(kDisableDmabufVariable, "1", 1);
+  const RenderChoice choice = choose_render_mode(facts);
+  if (choice.disable_dmabuf) setenv(kDisableDmabufVariable, "1", 1);
+  if (choice.disable_gdk_gl) setenv(kGdkGlVariable, "disable", 1);
 }
 
 }  // namespace vyr::shell::gtk
