@@ -2,10 +2,11 @@
 // How the web views render, decided once before the first web process starts. Where the
 // machine renders GL only in software (no GPU render node, or a software rasteriser behind it),
 // WebKit's DMA-BUF renderer falls back to software GL, which makes the first frames of a page
-// take seconds and the web process much bigger; there the program turns that renderer off.
-// Then nothing in this process draws with GL, and GTK's X11 backend is kept from loading the GL
-// driver (llvmpipe, with LLVM) only to choose GL visuals. Where a GPU renders, and whenever the
-// user has set the variable, the toolkit's default stays.
+// take seconds and the web process much bigger; there the program turns that renderer off,
+// unless the user has set the variable. With that renderer off (by either) on such a machine,
+// nothing in this process draws with GL, and GTK's X11 backend is kept from loading the GL
+// driver (llvmpipe, with LLVM) only to choose GL visuals. Where a GPU renders, the toolkit's
+// defaults stay.
 #include <string_view>
 
 namespace vyr::shell::gtk {
@@ -15,6 +16,7 @@ inline constexpr const char* kGdkGlVariable = "GDK_GL";
 
 struct RenderFacts {
   bool variable_set = false;     // WEBKIT_DISABLE_DMABUF_RENDERER is in the environment
+  bool variable_off = false;     // ... with a value other than "0" (WebKit's reading: renderer off)
   bool gdk_gl_set = false;       // GDK_GL is in the environment
   bool render_node = false;      // some /dev/dri/renderD* exists
   std::string_view gl_renderer;  // GL_RENDERER of that node; empty when unknown
