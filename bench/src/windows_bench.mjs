@@ -48,7 +48,7 @@ for (let i = 0; i < rounds; i += 1) {
   growth.trimmed.push((f.after_malloc_trim.rss_kib - f.before.rss_kib) / 1024);
 }
 const mib = (values) => `${median(values).toFixed(1)} MiB (runs: ${values.map((v) => v.toFixed(1)).join(', ')})`;
-console.log(`main process after ${windows} windows opened and closed, growth over `main` alone:`);
+console.log(`main process after ${windows} windows opened and closed, growth over the window main alone:`);
 console.log(`  private (USS) ${mib(growth.uss)}`);
 console.log(`  RSS ${mib(growth.rss)}; RSS after malloc_trim ${mib(growth.trimmed)}`);
 console.log(`  PSS ${mib(growth.pss)} (moves with what else on the machine maps the same libraries)`);

@@ -65,22 +65,33 @@ bool is_software_renderer(std::string_view gl_renderer) {
   return false;
 }
 
-bool should_disable_dmabuf(const RenderFacts& facts) {
-  if (facts.variable_set) return false;
-  return !facts.render_node || is_software_renderer(facts.gl_renderer);
+RenderChoice choose_render_mode(const RenderFacts& facts) {
+  const bool software_only = !facts.render_node || is_software_renderer(facts.gl_renderer);
+  if (!software_only) return {};
+  RenderChoice choice;
+  choice.disable_dmabuf = !facts.variable_set;
+  const bool dmabuf_off = choice.disable_dmabuf || facts.variable_off;
+  choice.disable_gdk_gl = dmabuf_off && !facts.gdk_gl_set;
+  return choice;
 }
 
 void apply_render_mode() {
   RenderFacts facts;
-  facts.variable_set = std::getenv(kDisableDmabufVariable) != nullptr;
+  const char* variable = std::getenv(kDisableDmabufVariable);
+  facts.variable_set = variable != nullptr;
+  facts.variable_off = variable && std::string_view(variable) != "0";
+  facts.gdk_gl_set = std::getenv(kGdkGlVariable) != nullptr;
   std::string renderer;
-  if (!facts.variable_set) {
+  // Nothing to decide when the user has set both, or kept the DMA-BUF renderer on.
+  if (!(facts.variable_set && (facts.gdk_gl_set || !facts.variable_off))) {
     facts.render_node = render_node_exists();
     if (facts.render_node) renderer = render_node_gl_renderer();
     facts.gl_renderer = renderer;
   }
   // The web processes inherit the environment, so they render the same way.
-  if (should_disable_dmabuf(facts)) setenv(kDisableDmabufVariable, "1", 1);
+  const RenderChoice choice = choose_render_mode(facts);
+  if (choice.disable_dmabuf) setenv(kDisableDmabufVariable, "1", 1);
+  if (choice.disable_gdk_gl) setenv(kGdkGlVariable, "disable", 1);
 }
 
 }  // namespace vyr::shell::gtk

@@ -8,25 +8,35 @@ namespace {
 struct Case {
   const char* what;
   RenderFacts facts;
-  bool disable_dmabuf;
+  RenderChoice choice;
 };
 
-TEST(RenderMode, TurnsTheDmabufRendererOffOnlyWhereGlIsSoftwareAndTheUserSaidNothing) {
+constexpr RenderChoice kToolkit{false, false};
+constexpr RenderChoice kSoftware{true, true};
+constexpr RenderChoice kGlOnly{false, true};  // the user's variable stands; GDK's GL goes
+
+TEST(RenderMode, TurnsTheDmabufRendererAndGdkGlOffOnlyWhereGlIsSoftwareAndTheUserLeftThemAlone) {
   const Case cases[] = {
-      {"no render node (VM, Xvfb, remote desktop)", {false, false, ""}, true},
-      {"render node with llvmpipe behind it", {false, true, "llvmpipe (LLVM 15.0.6, 256 bits)"}, true},
-      {"render node with softpipe", {false, true, "softpipe"}, true},
-      {"render node with Mesa's classic rasteriser", {false, true, "Software Rasterizer"}, true},
-      {"render node with SwiftShader", {false, true, "Google SwiftShader"}, true},
-      {"GPU", {false, true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"}, false},
-      {"GPU through virgl", {false, true, "virgl (Mesa Intel(R) Iris(R) Xe Graphics)"}, false},
-      {"render node whose renderer is unknown", {false, true, ""}, false},
-      {"user's setting, no render node", {true, false, ""}, false},
-      {"user's setting, software GL", {true, true, "llvmpipe"}, false},
-      {"user's setting, GPU", {true, true, "AMD Radeon RX 6600 (radeonsi, navi23)"}, false},
+      {"no render node (VM, Xvfb, remote desktop)", {false, false, false, false, ""}, kSoftware},
+      {"render node with llvmpipe behind it", {false, false, false, true, "llvmpipe (LLVM 15.0.6, 256 bits)"}, kSoftware},
+      {"render node with softpipe", {false, false, false, true, "softpipe"}, kSoftware},
+      {"render node with Mesa's classic rasteriser", {false, false, false, true, "Software Rasterizer"}, kSoftware},
+      {"render node with SwiftShader", {false, false, false, true, "Google SwiftShader"}, kSoftware},
+      {"GPU", {false, false, false, true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"}, kToolkit},
+      {"GPU through virgl", {false, false, false, true, "virgl (Mesa Intel(R) Iris(R) Xe Graphics)"}, kToolkit},
+      {"render node whose renderer is unknown", {false, false, false, true, ""}, kToolkit},
+      {"user turned the renderer off, no render node", {true, true, false, false, ""}, kGlOnly},
+      {"user turned the renderer off, software GL", {true, true, false, true, "llvmpipe"}, kGlOnly},
+      {"user turned the renderer off, GPU", {true, true, false, true, "AMD Radeon RX 6600 (radeonsi, navi23)"}, kToolkit},
+      {"user kept the renderer on (0), no render node", {true, false, false, false, ""}, kToolkit},
+      {"user's GDK_GL, no render node", {false, false, true, false, ""}, RenderChoice{true, false}},
+      {"user's GDK_GL, GPU", {false, false, true, true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"}, kToolkit},
+      {"user's GDK_GL and variable, software GL", {true, true, true, true, "llvmpipe"}, kToolkit},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(should_disable_dmabuf(c.facts), c.disable_dmabuf) << c.what;
+    const RenderChoice choice = choose_render_mode(c.facts);
+    EXPECT_EQ(choice.disable_dmabuf, c.choice.disable_dmabuf) << c.what;
+    EXPECT_EQ(choice.disable_gdk_gl, c.choice.disable_gdk_gl) << c.what;
   }
 }
 
