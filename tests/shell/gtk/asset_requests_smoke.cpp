@@ -6,8 +6,10 @@
 #include <string>
 
 #include "shell/core/app_builder.hpp"
+#include "tests/shell/gtk/page_file_assets.hpp"
 
 using namespace vyr::shell;
+using vyr::shell::testing::OwnCommands;
 
 namespace {
 
@@ -46,17 +48,6 @@ class CountingAssets final : public AssetSource {
   }
   mutable std::mutex mutex_;
   mutable std::map<std::string, int> served_;
-};
-
-class OwnCommands final : public CallGate {
- public:
-  CallVerdict decide(const CallRequest& request) const override {
-    CallVerdict verdict;
-    if (request.received_invoke_key == request.expected_invoke_key && request.local_origin) {
-      verdict.kind = CallVerdict::Kind::route_to_program;
-    }
-    return verdict;
-  }
 };
 
 }  // namespace

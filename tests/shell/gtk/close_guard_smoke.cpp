@@ -9,19 +9,9 @@
 #include "tests/shell/gtk/page_file_assets.hpp"
 
 using namespace vyr::shell;
+using vyr::shell::testing::OwnCommands;
 
 namespace {
-
-class OwnCommands final : public CallGate {
- public:
-  CallVerdict decide(const CallRequest& request) const override {
-    CallVerdict verdict;
-    if (request.received_invoke_key == request.expected_invoke_key && request.local_origin) {
-      verdict.kind = CallVerdict::Kind::route_to_program;
-    }
-    return verdict;
-  }
-};
 
 struct Guard {
   AppHandle* app = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The real-window harnesses (the smoke tests and the bridge bench) load one HTML page, named on
-// their command line, whatever path the web view asks for.
+// their command line, whatever path the web view asks for; the gate that lets their calls through.
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -19,6 +19,18 @@ class OnePageAssets final : public AssetSource {
 
  private:
   std::string page_;
+};
+
+// Routes the calls of our own pages with this run's key to the program, and drops the rest.
+class OwnCommands final : public CallGate {
+ public:
+  CallVerdict decide(const CallRequest& request) const override {
+    CallVerdict verdict;
+    if (request.received_invoke_key == request.expected_invoke_key && request.local_origin) {
+      verdict.kind = CallVerdict::Kind::route_to_program;
+    }
+    return verdict;
+  }
 };
 
 // Read once at start-up; an unreadable file serves an empty page.
