@@ -31,8 +31,8 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-// Proportional memory of every web process this benchmark started, in MiB.
-function webProcessPss() {
+// Proportional memory of every web process this benchmark started, in MiB, and their ids.
+function webProcesses() {
   const children = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
@@ -46,17 +46,40 @@ function webProcessPss() {
     }
   }
   let kib = 0;
+  const pids = [];
   for (const stack = [process.pid]; stack.length; ) {
     const pid = stack.pop();
     stack.push(...(children.get(pid) ?? []));
     try {
       if (!/^WebKitWebProces/m.test(readFileSync(`/proc/${pid}/comm`, 'utf8'))) continue;
+      pids.push(pid);
       kib += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
     } catch {
       // gone meanwhile
     }
   }
-  return kib / 1024;
+  return { mib: kib / 1024, pids };
+}
+
+// A web process of several GiB takes a while to go after its browser; the next measurement must
+// not share the machine with it. One that is still there after a minute is ended.
+async function untilGone(pids) {
+  const alive = () =>
+    pids.filter((pid) => {
+      try {
+        return !/\) Z /.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
+      } catch {
+        return false;
+      }
+    });
+  for (let waited = 0; alive().length && waited < 60_000; waited += 100) await new Promise((done) => setTimeout(done, 100));
+  for (const pid of alive()) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // gone meanwhile
+    }
+  }
 }
 
 const asyncScript = `const done = arguments[arguments.length - 1];
@@ -69,15 +92,19 @@ async function checked(ms) {
 
 async function inWebKit(origin, variant, count) {
   const { driver, stop } = await startSession({ binary: MINIBROWSER, args: ['--automation'], env: process.env });
+  let pids = [];
   try {
     await driver.manage().window().setRect({ width: 1280, height: 800 });
     await driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
     await driver.get(pageFor(origin, variant));
     const ms = await checked(await driver.executeAsyncScript(asyncScript, variant, count));
     await new Promise((done) => setTimeout(done, 500));
-    return { ms, mib: webProcessPss() };
+    const web = webProcesses();
+    pids = web.pids;
+    return { ms, mib: web.mib };
   } finally {
     await stop();
+    await untilGone(pids);
   }
 }
 
