@@ -7,13 +7,13 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
 import { generateDiagram } from './generateDiagram.mjs';
+import { buildBare } from './sites.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const web = join(here, '../../web');
 const require = createRequire(join(web, 'package.json'));
-const { build } = await import(pathToFileURL(require.resolve('vite')).href);
 const { chromium } = require('playwright-core');
 
 const rounds = Number(process.argv[2] ?? 15);
@@ -27,13 +27,7 @@ const median = (values) => {
 };
 
 try {
-  await build({
-    root: join(here, 'page'),
-    base: './',
-    logLevel: 'warn',
-    configFile: false,
-    build: { outDir: out, emptyOutDir: true }
-  });
+  await buildBare(out);
 
   // Module scripts do not load from file: URLs, so the page is served over loopback.
   const server = createServer((req, res) => {

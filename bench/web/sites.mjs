@@ -10,24 +10,13 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { contentTypes } from '../../web/e2e/contentTypes.mjs';
 import { generateDiagram } from './generateDiagram.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const web = join(here, '../../web');
 export const requireWeb = createRequire(join(web, 'package.json'));
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.png': 'image/png',
-  '.json': 'application/json',
-  '.svg': 'image/svg+xml',
-  '.woff': 'font/woff',
-  '.woff2': 'font/woff2',
-  '.ttf': 'font/ttf',
-  '.eot': 'application/vnd.ms-fontobject'
-};
 
 function buildEditor(out) {
   const vite = join(web, 'node_modules/.bin/vite');
@@ -39,7 +28,7 @@ function buildEditor(out) {
   if (run.status !== 0) throw new Error('the editor page did not build');
 }
 
-async function buildBare(out) {
+export async function buildBare(out) {
   const { build } = await import(pathToFileURL(requireWeb.resolve('vite')).href);
   await build({
     root: join(here, 'page'),
@@ -76,11 +65,11 @@ export async function serveSites() {
     const inBare = path.startsWith('/bare/');
     const file = normalize(decodeURIComponent(path.replace(/^\/bare\//, '/'))).replace(/^([/\\]|\.\.)+/, '');
     try {
-      if (!inBare && (file === '' || file === 'index.html')) return send(editorIndex, types['.html']);
-      return send(readFileSync(join(inBare ? bare : editor, file || 'index.html')), types[extname(file)] ?? 'application/octet-stream');
+      if (!inBare && (file === '' || file === 'index.html')) return send(editorIndex, contentTypes['.html']);
+      return send(readFileSync(join(inBare ? bare : editor, file || 'index.html')), contentTypes[extname(file)] ?? 'application/octet-stream');
     } catch {
       if (inBare) return res.writeHead(404).end();
-      return send(editorIndex, types['.html']);
+      return send(editorIndex, contentTypes['.html']);
     }
   });
   await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
