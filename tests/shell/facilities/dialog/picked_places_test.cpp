@@ -3,10 +3,8 @@
 // chose it. The grant stays with the place as it was picked; the link's target stays forbidden.
 // Real folders, links and files; the dialogs answer from the test, drops come through the
 // file-system facility, reads and writes go through the same functions as its commands.
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,7 +212,8 @@ void existing_file_picked_then_replaced_by_a_link(Box& box) {
   Box::put(picked, "TEAM");
   box.pick_to_open(picked);
   EXPECT_EQ(text_of(box.read(picked)), "TEAM");
-  as_other_user({plant_link(box.home / ".bashrc", box.shared / ".team.vyr.new"), move_entry(box.shared / ".team.vyr.new", picked)});
+  const fs::path planted = box.shared / ".team.vyr.new";
+  as_other_user({plant_link(box.home / ".bashrc", planted), move_entry(planted, picked)});
   expect_refused(box.read(picked), picked);
   expect_refused(box.write(picked, "evil"), picked);
   expect_refused(box.read(box.home / ".bashrc"), box.home / ".bashrc");
