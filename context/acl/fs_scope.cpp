@@ -68,8 +68,15 @@ struct CompiledPatterns {
   std::optional<std::string> error;
 };
 
+// Whether a pattern also matches through the canonical form of its leading folder, worked out
+// at each check. The configured folders do (a link to the documents folder is that folder); a
+// user's pick does not, since it was fixed in resolved form when it was made and a link that
+// appears there later must not carry the grant along.
+enum class LeadingFolder { also_canonical, as_written };
+
 void add_compiled(CompiledPatterns& out, const std::string& pattern,
-                  HiddenEntries hidden = HiddenEntries::need_a_dot) {
+                  HiddenEntries hidden = HiddenEntries::need_a_dot,
+                  LeadingFolder leading = LeadingFolder::also_canonical) {
   auto add = [&](const std::string& text) {
     auto compiled = PathGlob::compile(text, native_path_rules(), hidden);
     if (auto* reason = std::get_if<std::string>(&compiled)) {
@@ -79,6 +86,7 @@ void add_compiled(CompiledPatterns& out, const std::string& pattern,
     out.globs.push_back(std::get<PathGlob>(std::move(compiled)));
   };
   add(pattern);
+  if (leading == LeadingFolder::as_written) return;
   if (auto variant = canonical_variant(pattern)) add(*variant);
 }
 
@@ -151,7 +159,9 @@ std::variant<AdmittedPath, PathRefusal> admit_path(const GrantedFsScope& granted
   constexpr HiddenEntries every_entry = HiddenEntries::matched_by_wildcards;
   for (const auto& pattern : runtime.forbidden_patterns()) add_compiled(deny, pattern, every_entry);
   for (const auto& entry : granted.deny) add_compiled(deny, entry.pattern, every_entry);
-  for (const auto& pattern : runtime.allowed_patterns()) add_compiled(allow_runtime, pattern, every_entry);
+  for (const auto& pattern : runtime.allowed_patterns()) {
+    add_compiled(allow_runtime, pattern, every_entry, LeadingFolder::as_written);
+  }
   for (const auto& entry : granted.allow) add_compiled(allow_granted, entry.pattern);
   for (const auto* compiled : {&deny, &allow_runtime, &allow_granted}) {
     if (compiled->error) return PathRefusal{"invalid glob pattern: " + *compiled->error};

@@ -44,8 +44,10 @@ struct PathRefusal {
 };
 
 // Deny patterns (run-time, then granted) refuse; otherwise run-time or granted allow patterns
-// admit; otherwise refused. A relative path, or one whose resolution does not finish, is never
-// admitted.
+// admit; otherwise refused. The request is matched in its resolved form as it stands now; the
+// granted patterns also in the canonical form of their folder as it stands now, the run-time
+// allow patterns only as they were fixed when the user picked. A relative path, or one whose
+// resolution does not finish, is never admitted.
 std::optional<PathRefusal> check_path(const GrantedFsScope& granted, const RuntimeScope& runtime,
                                       const std::filesystem::path& requested);
 

@@ -1,11 +1,24 @@
 #include "context/acl/runtime_scope.hpp"
 
+#include <optional>
+
+#include "context/acl/fs_scope.hpp"
 #include "context/acl/path_glob.hpp"
 
 namespace vyr::context {
+namespace {
+
+// The picked place as a literal pattern, fixed now.
+std::optional<std::string> place_pattern(const std::filesystem::path& path) {
+  const auto place = resolve_requested_path(path);
+  if (!place) return std::nullopt;
+  return escape_glob(place->string());
+}
+
+}  // namespace
 
 void RuntimeScope::allow_file(const std::filesystem::path& path) {
-  allow_pattern(escape_glob(path.string()));
+  if (auto pattern = place_pattern(path)) allow_pattern(std::move(*pattern));
 }
 
 void RuntimeScope::allow_directory(const std::filesystem::path& path, bool recursive) {
@@ -16,10 +29,11 @@ void RuntimeScope::allow_directory(const std::filesystem::path& path, bool recur
   while (folder.size() > 1 && (folder.back() == '/' || (backslash_separates && folder.back() == '\\'))) {
     folder.pop_back();
   }
-  const std::string escaped = escape_glob(folder);
+  const auto escaped = place_pattern(folder);
+  if (!escaped) return;
   std::lock_guard lock(allow_mutex_);
-  allow_.push_back(escaped);
-  allow_.push_back(escaped + (recursive ? "/**" : "/*"));
+  allow_.push_back(*escaped);
+  allow_.push_back(*escaped + (recursive ? "/**" : "/*"));
 }
 
 void RuntimeScope::allow_pattern(std::string pattern) {
