@@ -21,11 +21,17 @@ void global_init() {
 struct Transfer {
   CURL* curl = nullptr;
   const BodySink* sink = nullptr;
+  const BodyLimit* limit = nullptr;
   HttpResponseHead head;
+  long head_status = 0;  // from the status line of the head being received
   bool head_known = false;
   bool stopped_for_status = false;
+  std::uint64_t received = 0;
+  bool over_limit = false;
   std::exception_ptr sink_error;
 };
+
+bool is_success(long status) { return status >= 200 && status <= 299; }
 
 bool starts_with_nocase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -41,12 +47,28 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+long status_of(std::string_view status_line) {
+  const std::size_t space = status_line.find(' ');
+  if (space == std::string_view::npos) return 0;
+  std::string_view code = status_line.substr(space + 1, 3);
+  long status = 0;
+  auto [ptr, ec] = std::from_chars(code.data(), code.data() + code.size(), status);
+  return ec == std::errc() && ptr == code.data() + code.size() ? status : 0;
+}
+
 // Redirects deliver several heads; only the last one describes the body.
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     t->head = {};
+    t->head_status = status_of(line);
+  } else if (trim(line).empty()) {
+    // The head is complete: a body announced too long is refused before a byte of it is read.
+    if (is_success(t->head_status) && t->head.content_length && *t->head.content_length > t->limit->bytes) {
+      t->over_limit = true;
+      return 0;
+    }
   } else if (starts_with_nocase(line, "content-length:")) {
     std::string_view value = trim(line.substr(15));
     std::uint64_t length = 0;
@@ -62,17 +84,23 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &t->head.status);
     t->head_known = true;
   }
-  if (t->head.status < 200 || t->head.status > 299) {
+  if (!is_success(t->head.status)) {
     t->stopped_for_status = true;  // nobody reads an error body
     return CURL_WRITEFUNC_ERROR;
   }
+  const std::size_t length = size * count;
+  if (length > t->limit->bytes - t->received) {
+    t->over_limit = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  t->received += length;
   try {
-    (*t->sink)(t->head, std::string_view(data, size * count));
+    (*t->sink)(t->head, std::string_view(data, length));
   } catch (...) {
     t->sink_error = std::current_exception();
     return CURL_WRITEFUNC_ERROR;
   }
-  return size * count;
+  return length;
 }
 
 struct SlistDeleter {
@@ -82,7 +110,7 @@ struct SlistDeleter {
 }  // namespace
 
 HttpResponseHead http_get(const std::string& url, const HttpHeaders& headers,
-                          const TransportOptions& transport, const BodySink& sink) {
+                          const TransportOptions& transport, const BodyLimit& limit, const BodySink& sink) {
   global_init();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) throw UpdaterError("error sending request for url (" + url + "): the HTTP client could not start");
@@ -102,6 +130,7 @@ HttpResponseHead http_get(const std::string& url, const HttpHeaders& headers,
   Transfer t;
   t.curl = curl.get();
   t.sink = &sink;
+  t.limit = &limit;
   char error_buffer[CURL_ERROR_SIZE] = {};
   const char* protocols = transport.allow_plain_http ? "http,https" : "https";
 
@@ -126,12 +155,16 @@ HttpResponseHead http_get(const std::string& url, const HttpHeaders& headers,
 
   CURLcode code = curl_easy_perform(c);
   if (t.sink_error) std::rethrow_exception(t.sink_error);
+  if (t.over_limit) {
+    throw UpdaterError("error reading response body from url (" + url + "): " + limit.what +
+                       " is larger than the limit of " + std::to_string(limit.bytes) + " bytes");
+  }
   if (code == CURLE_WRITE_ERROR && t.stopped_for_status) return t.head;
   if (code != CURLE_OK) {
     std::string detail = error_buffer[0] ? error_buffer : curl_easy_strerror(code);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 200 && status <= 299) {
+    if (is_success(status)) {
       throw UpdaterError("error reading response body from url (" + url + "): " + detail);
     }
     throw UpdaterError("error sending request for url (" + url + "): " + detail);

@@ -28,13 +28,21 @@ struct HttpResponseHead {
   std::optional<std::uint64_t> content_length;
 };
 
+// The most a 2xx body may hold, and what the body is, for the error when it holds more.
+struct BodyLimit {
+  std::uint64_t bytes;
+  const char* what;
+};
+
 // Receives the body chunk by chunk once the final response's head is known.
 using BodySink = std::function<void(const HttpResponseHead& head, std::string_view chunk)>;
 
 // One GET with libcurl: certificate and host-name checks on, system CA store, redirects
 // followed only to allowed schemes, no time-out, no proxy. Bodies of statuses outside 2xx
-// are not delivered. Returns the final head or throws UpdaterError with the client's text.
+// are not delivered. A 2xx body over `limit` is refused from its Content-Length before any of it
+// is read, and otherwise as soon as the bytes received pass the limit; the sink never gets more.
+// Returns the final head or throws UpdaterError with the client's text.
 HttpResponseHead http_get(const std::string& url, const HttpHeaders& headers,
-                          const TransportOptions& transport, const BodySink& sink);
+                          const TransportOptions& transport, const BodyLimit& limit, const BodySink& sink);
 
 }  // namespace vyr::shell::updater

@@ -1,5 +1,6 @@
 #include "updater.hpp"
 
+#include "body_limits.hpp"
 #include "endpoint_url.hpp"
 #include "release_manifest.hpp"
 #include "request_headers.hpp"
@@ -21,7 +22,7 @@ std::optional<Update> Updater::check() const {
     std::string body;
     HttpResponseHead head;
     try {
-      head = http_get(url, headers, transport_, [&](const HttpResponseHead&, std::string_view chunk) {
+      head = http_get(url, headers, transport_, kManifestLimit, [&](const HttpResponseHead&, std::string_view chunk) {
         body.append(chunk);
       });
     } catch (const UpdaterError& e) {

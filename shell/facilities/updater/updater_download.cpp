@@ -1,5 +1,6 @@
 #include "updater.hpp"
 
+#include "body_limits.hpp"
 #include "http_status.hpp"
 #include "minisign.hpp"
 #include "request_headers.hpp"
@@ -11,7 +12,7 @@ std::vector<std::uint8_t> Updater::download(const Update& update, const ChunkCal
                                             const DownloadDoneCallback& on_done) const {
   const HttpHeaders headers = request_headers(update.headers, "application/octet-stream");
   std::vector<std::uint8_t> buffer;
-  HttpResponseHead head = http_get(update.download_url, headers, transport_,
+  HttpResponseHead head = http_get(update.download_url, headers, transport_, kPackageLimit,
                                    [&](const HttpResponseHead& h, std::string_view chunk) {
                                      buffer.insert(buffer.end(), chunk.begin(), chunk.end());
                                      if (on_chunk) on_chunk(chunk.size(), h.content_length);

@@ -25,6 +25,18 @@ bool read_flag(const json& entry, const char* key) {
   return it != entry.end() && it->is_boolean() && it->get<bool>();
 }
 
+// The file's own form nests two deep. Far deeper nesting is no file this facility wrote:
+// parsing stops at the first bracket too many, before a file of brackets builds a tree as deep
+// as itself.
+struct TooDeep {};
+
+bool stop_when_too_deep(int depth, json::parse_event_t event, json&) {
+  constexpr int kMaxNesting = 16;
+  const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+  if (opens && depth >= kMaxNesting) throw TooDeep{};
+  return true;
+}
+
 std::int64_t overlap(std::int64_t start, std::int64_t length, std::int64_t area_start, std::int64_t area_length) {
   return std::max<std::int64_t>(0, std::min(start + length, area_start + area_length) - std::max(start, area_start));
 }
@@ -71,7 +83,12 @@ WindowGeometry fit_to_screens(const WindowGeometry& geometry, double scale, cons
 
 WindowStates parse_window_states(std::string_view text) {
   WindowStates states;
-  json document = json::parse(text, nullptr, false);
+  json document;
+  try {
+    document = json::parse(text, stop_when_too_deep, false);
+  } catch (const TooDeep&) {
+    return states;
+  }
   if (!document.is_object()) return states;
   for (auto& [label, entry] : document.items()) {
     if (!entry.is_object()) continue;

@@ -21,8 +21,9 @@ struct WindowGeometry {
 
 using WindowStates = std::map<std::string, WindowGeometry>;
 
-// A file that is missing, unreadable or not JSON gives no states; an entry with missing or
-// wrong-typed fields, or a size that is not positive, is skipped alone.
+// A file that is missing, unreadable, not JSON or nested far deeper than its own form gives no
+// states; an entry with missing or wrong-typed fields, or a size that is not positive, is
+// skipped alone.
 WindowStates parse_window_states(std::string_view text);
 std::string serialize_window_states(const WindowStates& states);
 

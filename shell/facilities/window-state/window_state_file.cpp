@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 
-#include <limits>
 #include <system_error>
 
 #include "../fs/atomic_file_write.hpp"
@@ -26,9 +25,8 @@ std::optional<std::filesystem::path> window_state_file_path(const std::string& i
 
 WindowStates load_window_states(const std::filesystem::path& file) {
   // Read at start-up on the main thread: a FIFO or a device in the file's place is passed over
-  // at once, never waited on.
-  auto read = read_regular_file(AT_FDCWD, file.c_str(), FinalLink::follow,
-                                std::numeric_limits<std::size_t>::max() / 2);
+  // at once, never waited on, and a file over the limit is refused by its size before any read.
+  auto read = read_regular_file(AT_FDCWD, file.c_str(), FinalLink::follow, kMaxWindowStateFileBytes);
   if (auto* text = std::get_if<std::string>(&read)) return parse_window_states(*text);
   return {};
 }

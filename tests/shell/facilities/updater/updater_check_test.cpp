@@ -1,5 +1,6 @@
 #include "shell/facilities/updater/updater.hpp"
 
+#include "shell/facilities/updater/body_limits.hpp"
 #include "shell/facilities/updater/updater_error.hpp"
 #include "update_server.hpp"
 
@@ -145,6 +146,28 @@ TEST_F(UpdaterCheckTest, AsksEndpointsInOrderAndRemembersTheLastError) {
   EXPECT_EQ(check(context({url("/empty.json"), url("/good.json")})), std::nullopt);
   auto asked = world_->https().requests();
   EXPECT_EQ(asked.back()["path"], "/empty.json") << "endpoints after a 204 are not asked";
+}
+
+TEST_F(UpdaterCheckTest, AManifestOverTheLimitIsATransferError) {
+  const std::string text = manifest("0.4.0").dump();
+  const auto padded = [&](std::uint64_t size) {
+    auto file = world_->folder() / ("manifest-" + std::to_string(size));
+    test::write_file(file, text + std::string(size - text.size(), ' '));
+    return file.string();
+  };
+  const std::string at_limit = padded(kManifestLimit.bytes), over = padded(kManifestLimit.bytes + 1);
+  world_->route("/at-limit.json", {{"status", 200}, {"body_file", at_limit}});
+  world_->route("/over.json", {{"status", 200}, {"body_file", over}});
+  world_->route("/over-chunked.json", {{"status", 200}, {"body_file", over}, {"chunked", true}});
+  serve_manifest(manifest("0.4.0"), "/good.json");
+
+  EXPECT_EQ(check(context({url("/at-limit.json")}))->version, "0.4.0");
+  for (const char* path : {"/over.json", "/over-chunked.json"}) {
+    EXPECT_EQ(check_error(context({url(path)})),
+              "error reading response body from url (" + url(path) +
+                  "): the release manifest is larger than the limit of 4194304 bytes");
+    EXPECT_EQ(check(context({url(path), url("/good.json")}))->version, "0.4.0") << "the next endpoint is asked";
+  }
 }
 
 TEST_F(UpdaterCheckTest, SendsAcceptAndUserAgentAndFillsPlaceholders) {

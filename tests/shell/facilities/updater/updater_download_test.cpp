@@ -1,5 +1,6 @@
 #include "shell/facilities/updater/updater.hpp"
 
+#include "shell/facilities/updater/body_limits.hpp"
 #include "shell/facilities/updater/updater_error.hpp"
 #include "update_server.hpp"
 
@@ -99,6 +100,24 @@ TEST_F(UpdaterDownloadTest, ReportsAServerThatHangsUpMidBody) {
   world_->route("/p.msi", {{"status", 200}, {"body_file", path.string()}, {"truncate", true}});
   EXPECT_TRUE(download_error(update_for("/p.msi", world_->sign(package, world_->keys())))
                   .starts_with("error reading response body from url ("));
+}
+
+TEST_F(UpdaterDownloadTest, RefusesAPackageAnnouncedOverTheLimitBeforeReadingIt) {
+  const std::string package = "MZ setup program bytes";
+  world_->route("/p.exe", {{"status", 200}, {"body", package}, {"content_length", kPackageLimit.bytes + 1}});
+  int chunks = 0, done = 0;
+  std::string error;
+  try {
+    updater().download(
+        update_for("/p.exe", world_->sign(package, world_->keys())), [&](std::size_t, auto) { ++chunks; },
+        [&] { ++done; });
+  } catch (const UpdaterError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "error reading response body from url (" + world_->https().url("/p.exe") +
+                       "): the update package is larger than the limit of 536870912 bytes");
+  EXPECT_EQ(chunks, 0);
+  EXPECT_EQ(done, 0);
 }
 
 }  // namespace

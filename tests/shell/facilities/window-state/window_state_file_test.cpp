@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 
@@ -52,8 +54,48 @@ TEST(WindowStateFile, IgnoresWhatItCannotUse) {
     "zero": {"x": 1, "y": 2, "width": 0, "height": 500},
     "text": {"x": "1", "y": 2, "width": 800, "height": 500},
     "huge": {"x": 99999999999, "y": 2, "width": 800, "height": 500},
+    "nested": {"x": [[1]], "y": 2, "width": 800, "height": 500, "more": {"a": [{}]}},
     "flat": 7
   })");
   ASSERT_EQ(states.size(), 1u);
   EXPECT_EQ(states["main"], (WindowGeometry{1, 2, 800, 500, true}));
+}
+
+// What another program or a broken disk can leave in the file's place; none may cost the
+// start-up more than a glance, and each gives the default geometry.
+TEST(WindowStateFile, PassesOverFilesItCouldNotHaveWritten) {
+  fs::path folder = fs::temp_directory_path() / ("vyr-window-state-hostile-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string entry = R"({"main": {"x": 1, "y": 2, "width": 800, "height": 500)";
+  const std::size_t under = kMaxWindowStateFileBytes - 256;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::uint64_t sparse_size = 0;  // set: the file is this long and holds no data
+    WindowStates states;
+  };
+  const Case cases[] = {
+      {"sparse 1 TiB", "", 1ull << 40, {}},
+      {"20 MB of [", std::string(20'000'000, '['), 0, {}},
+      {"a valid state padded past the limit", entry + "}}" + std::string(kMaxWindowStateFileBytes, ' '), 0, {}},
+      {"[ just under the limit", std::string(under, '['), 0, {}},
+      {"[ ] nested just under the limit", std::string(under / 2, '[') + std::string(under / 2, ']'), 0, {}},
+      {"an entry with a deep extra field",
+       entry + R"(, "extra": )" + std::string(under / 2, '[') + std::string(under / 2, ']') + "}}", 0, {}},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = folder / kWindowStateFileName;
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << c.text;
+    }
+    if (c.sparse_size != 0 && ::truncate(file.c_str(), static_cast<off_t>(c.sparse_size)) != 0) {
+      std::printf("skipped \"%s\": this file system takes no file of %llu bytes\n", c.name,
+                  static_cast<unsigned long long>(c.sparse_size));
+      continue;
+    }
+    EXPECT_EQ(load_window_states(file), c.states) << c.name;
+  }
+  fs::remove_all(folder);
 }

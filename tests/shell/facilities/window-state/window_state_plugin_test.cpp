@@ -140,6 +140,20 @@ TEST_F(WindowStatePluginTest, RestoresOnlyWhatTheScreensCanShowAndNeverSavesMore
   }
 }
 
+TEST_F(WindowStatePluginTest, StartsWithDefaultsFromAnOversizedFileAndReplacesIt) {
+  // A sparse file: 1 TiB long, no data blocks.
+  if (::truncate(file_.c_str(), 1ll << 40) != 0) GTEST_SKIP() << "this file system takes no file of 1 TiB";
+  std::vector<std::unique_ptr<Plugin>> plugins;
+  plugins.push_back(std::make_unique<WindowStatePlugin>(file_));
+  app_ = make_test_app(std::move(plugins));
+  FakeWindow& main = create("main");
+  EXPECT_EQ(main.size_, (PhysicalSize{1280, 800})) << "the window keeps its own size";
+
+  close_requested("main");
+  EXPECT_EQ(load_window_states(file_).at("main"), (WindowGeometry{0, 0, 1280, 800, false}));
+  EXPECT_LT(fs::file_size(file_), 1024u);
+}
+
 TEST_F(WindowStatePluginTest, AnswersItsCommands) {
   FakeWindow& main = create("main");
   EXPECT_EQ(command("filename").payload, ".window-state.json");

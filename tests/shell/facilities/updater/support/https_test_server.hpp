@@ -11,8 +11,10 @@
 namespace vyr::test {
 
 // The HTTPS server script on 127.0.0.1, run with Debian's python3. Routes map a path to
-// {"status", "body" | "body_file", "headers", "truncate", "stall"}; unknown paths answer 404.
-// A "stall" route accepts the request and never answers while the server runs.
+// {"status", "body" | "body_file", "headers", "truncate", "stall", "content_length", "chunked"};
+// unknown paths answer 404. A "stall" route accepts the request and never answers while the
+// server runs; "content_length" announces another length (false: none) and hangs up after the
+// body; "chunked" sends the body chunked.
 class HttpsTestServer {
  public:
   HttpsTestServer(const TestPki& pki, const std::filesystem::path& folder);
