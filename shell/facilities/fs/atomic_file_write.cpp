@@ -108,7 +108,7 @@ std::optional<std::string> save_at(int folder, const std::string& name, std::str
     return system_error_text("cannot create a temporary file beside " + shown.string(), *error);
   }
   TemporaryFile& file = std::get<TemporaryFile>(created);
-  // Until it is named, an unnamed file vanishes with a write cut short; a named one goes with its owner.
+  // Cut short, an unnamed file vanishes with the process; a named one goes with `file` (a kill leaves it).
   if (!write_all(file.fd(), bytes)) return system_error_text("cannot write the new " + shown.string());
   if (existing && !copy_protection(existing->fd.get(), existing->info, file.fd())) {
     return write_in_place(*existing, bytes, shown);
