@@ -195,7 +195,7 @@ std::string contents(const fs::path& file) {
 
 bool skipped_without_root(const char* what) {
   if (kRoot) return false;
-  std::cout << "[ SKIPPED  ] " << what << ": making a file of another owner needs root\n";
+  std::cout << "[ SKIPPED  ] " << what << ": a file of another owner or group needs root\n";
   return true;
 }
 
