@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
+#include <variant>
 
+#include "file_protection.hpp"
+#include "temporary_file.hpp"
 #include "unique_fd.hpp"
 
 namespace vyr::shell {
@@ -29,52 +31,49 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-// A replaced document keeps its permissions; a new one gets the usual mode under the umask.
-mode_t mode_for(int folder, const std::string& name) {
-  struct stat existing {};
-  if (::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode)) {
-    return existing.st_mode & 07777;
+// The regular file at the target's name, opened for writing without following a link.
+struct ExistingFile {
+  UniqueFd fd;
+  struct stat info {};
+};
+struct NoFile {};
+using Target = std::variant<NoFile, ExistingFile, std::string>;
+
+Target open_target(int folder, const std::string& name, const std::filesystem::path& shown) {
+  struct stat seen {};
+  // Anything but a regular file (a link put there since the path was checked, say) is replaced.
+  if (::fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode)) return NoFile{};
+  ExistingFile file;
+  // The open for writing is the permission check, ACLs included: a file the user may not write
+  // stays as it is even in a folder where a rename would replace it.
+  file.fd.reset(::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.fd) {
+    if (errno == ENOENT || errno == ELOOP) return NoFile{};
+    return system_error_text("cannot open " + shown.string() + " for writing");
   }
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+  if (::fstat(file.fd.get(), &file.info) != 0 || !S_ISREG(file.info.st_mode)) return NoFile{};
+  return file;
 }
 
-std::string temporary_name(const std::string& name) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  static constexpr char digits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string suffix(6, 'x');
-  for (char& c : suffix) c = digits[random() % (sizeof digits - 1)];
-  return "." + name + "." + suffix;
-}
-
-// Fills `fd` and makes the data durable before any name points at it.
-std::optional<std::string> fill(int fd, std::string_view bytes, mode_t mode, const std::filesystem::path& shown) {
-  if (::fchmod(fd, mode) != 0) return system_error_text("cannot set the mode of the new " + shown.string());
-  if (!write_all(fd, bytes)) return system_error_text("cannot write the new " + shown.string());
-  if (::fsync(fd) != 0) return system_error_text("cannot flush the new " + shown.string());
-  return std::nullopt;
-}
-
-// Gives the unnamed file `fd` the name `link_name` in `folder`; fails with EEXIST when taken.
-int link_unnamed(int fd, int folder, const std::string& link_name) {
-  if (::linkat(fd, "", folder, link_name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-  if (errno != ENOENT && errno != EPERM) return errno;
-  // AT_EMPTY_PATH needs a privilege; the descriptor's /proc entry does the same for everyone.
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), folder, link_name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-  return errno;
-}
-
-// The complete file under a temporary name, renamed over the target; the temporary name goes
-// again whatever fails.
-std::optional<std::string> rename_into_place(int folder, const std::string& temporary, const std::string& name,
-                                             const std::filesystem::path& shown) {
-  if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-    std::string text = system_error_text("cannot replace " + shown.string());
-    ::unlinkat(folder, temporary.c_str(), 0);
-    return text;
+// Writes over the existing file's own content, so that its owner, ACL, attributes and every hard
+// link keep it. Not atomic: the new bytes go first and the length follows, so a write cut short
+// leaves the new text's beginning over the old text's rest, never an emptied file.
+std::optional<std::string> write_in_place(ExistingFile& file, std::string_view bytes, const std::filesystem::path& shown) {
+  const int fd = file.fd.get();
+  const off_t length = static_cast<off_t>(bytes.size());
+  // Blocks reserved first: a full disk fails the save before the old text is touched.
+  if (length > file.info.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) != 0 && errno != EOPNOTSUPP) {
+    return system_error_text("cannot write " + shown.string());
   }
+  // The new content gets no setuid or setgid; where the user may not change the mode, the
+  // kernel drops those bits at the write itself.
+  if ((file.info.st_mode & (S_ISUID | S_ISGID)) != 0 && ::fchmod(fd, saved_mode(file.info.st_mode)) != 0 &&
+      errno != EPERM) {
+    return system_error_text("cannot set the mode of " + shown.string());
+  }
+  if (!write_all(fd, bytes) || ::ftruncate(fd, length) != 0) return system_error_text("cannot write " + shown.string());
+  if (::fsync(fd) != 0) return system_error_text("cannot flush " + shown.string());
+  if (::close(file.fd.release()) != 0) return system_error_text("cannot close " + shown.string());
   return std::nullopt;
 }
 
@@ -88,70 +87,65 @@ bool unnamed_files_unsupported(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
 }
 
+// Whether an unnamed file cannot be given a name here (no /proc, say).
+bool naming_unsupported(int error) { return error == ENOENT || error == EPERM || error == EOPNOTSUPP; }
+
+using Kind = TemporaryFile::Kind;
+
+std::optional<std::string> save_at(int folder, const std::string& name, std::string_view bytes,
+                                   const std::filesystem::path& shown, Kind kind) {
+  Target target = open_target(folder, name, shown);
+  if (auto* refusal = std::get_if<std::string>(&target)) return std::move(*refusal);
+  ExistingFile* existing = std::get_if<ExistingFile>(&target);
+  // A rename would part this name from the file's other links.
+  if (existing && existing->info.st_nlink > 1) return write_in_place(*existing, bytes, shown);
+
+  // A new document gets the usual mode under the umask (the kernel applies it); a replacement
+  // stays private until it has the old file's protection.
+  auto created = TemporaryFile::create(folder, name, existing ? 0600 : 0666, kind);
+  if (int* error = std::get_if<int>(&created)) {
+    if (kind == Kind::unnamed && unnamed_files_unsupported(*error)) return save_at(folder, name, bytes, shown, Kind::named);
+    return system_error_text("cannot create a temporary file beside " + shown.string(), *error);
+  }
+  TemporaryFile& file = std::get<TemporaryFile>(created);
+  // Cut short, an unnamed file vanishes with the process; a named one goes with `file` (a kill leaves it).
+  if (!write_all(file.fd(), bytes)) return system_error_text("cannot write the new " + shown.string());
+  if (existing && !copy_protection(existing->fd.get(), existing->info, file.fd())) {
+    return write_in_place(*existing, bytes, shown);
+  }
+  if (::fsync(file.fd()) != 0) return system_error_text("cannot flush the new " + shown.string());
+
+  if (kind == Kind::unnamed && !existing) {
+    const int linked = file.link_as_target();  // a new document takes its name at once
+    if (linked == 0) {
+      if (int error = file.close()) return system_error_text("cannot close " + shown.string(), error);
+      sync_folder(folder);
+      return std::nullopt;
+    }
+    if (naming_unsupported(linked)) return save_at(folder, name, bytes, shown, Kind::named);
+    if (linked != EEXIST) return system_error_text("cannot link the new " + shown.string(), linked);
+  }
+  if (int error = file.take_temporary_name()) {
+    if (naming_unsupported(error)) return save_at(folder, name, bytes, shown, Kind::named);
+    return system_error_text("cannot link the new " + shown.string(), error);
+  }
+  if (int error = file.close()) return system_error_text("cannot close the new " + shown.string(), error);
+  if (int error = file.rename_over_target()) return system_error_text("cannot replace " + shown.string(), error);
+  sync_folder(folder);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> write_file_atomically_named_at(int folder, const std::string& name,
                                                           std::string_view bytes,
                                                           const std::filesystem::path& shown) {
-  const mode_t mode = mode_for(folder, name);
-  std::string temporary;
-  UniqueFd fd;
-  for (int attempt = 0; attempt < 100 && !fd; ++attempt) {
-    temporary = temporary_name(name);
-    fd.reset(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!fd && errno != EEXIST) break;
-  }
-  if (!fd) return system_error_text("cannot create a temporary file beside " + shown.string());
-  if (auto error = fill(fd.get(), bytes, mode, shown)) {
-    ::unlinkat(folder, temporary.c_str(), 0);
-    return error;
-  }
-  if (::close(fd.release()) != 0) {
-    std::string text = system_error_text("cannot close the new " + shown.string());
-    ::unlinkat(folder, temporary.c_str(), 0);
-    return text;
-  }
-  if (auto error = rename_into_place(folder, temporary, name, shown)) return error;
-  sync_folder(folder);
-  return std::nullopt;
+  return save_at(folder, name, bytes, shown, Kind::named);
 }
 
 std::optional<std::string> write_file_atomically_at(int folder, const std::string& name, std::string_view bytes,
                                                     const std::filesystem::path& shown) {
-  const mode_t mode = mode_for(folder, name);
-  UniqueFd fd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-  if (!fd) {
-    if (unnamed_files_unsupported(errno)) return write_file_atomically_named_at(folder, name, bytes, shown);
-    return system_error_text("cannot create a temporary file beside " + shown.string());
-  }
-  // Until it is linked, the file has no name: a write cut short leaves nothing behind.
-  if (auto error = fill(fd.get(), bytes, mode, shown)) return error;
-
-  int linked = link_unnamed(fd.get(), folder, name);  // a new document takes its name at once
-  if (linked == ENOENT || linked == EPERM || linked == EOPNOTSUPP) {
-    // No way to name an unnamed file here (no /proc, say): write a named one instead.
-    return write_file_atomically_named_at(folder, name, bytes, shown);
-  }
-  if (linked == EEXIST) {
-    std::string temporary;
-    for (int attempt = 0; attempt < 100 && linked == EEXIST; ++attempt) {
-      temporary = temporary_name(name);
-      linked = link_unnamed(fd.get(), folder, temporary);
-    }
-    if (linked != 0) return system_error_text("cannot link the new " + shown.string(), linked);
-    if (::close(fd.release()) != 0) {
-      std::string text = system_error_text("cannot close the new " + shown.string());
-      ::unlinkat(folder, temporary.c_str(), 0);
-      return text;
-    }
-    if (auto error = rename_into_place(folder, temporary, name, shown)) return error;
-  } else if (linked != 0) {
-    return system_error_text("cannot link the new " + shown.string(), linked);
-  } else if (::close(fd.release()) != 0) {
-    return system_error_text("cannot close " + shown.string());
-  }
-  sync_folder(folder);
-  return std::nullopt;
+  return save_at(folder, name, bytes, shown, Kind::unnamed);
 }
 
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target,

@@ -1,9 +1,14 @@
 #pragma once
-// Replaces a file's contents so that a crash leaves either the old or the new document, never a
-// half-written one and no temporary file: the bytes go to an unnamed file in the target's folder
-// (O_TMPFILE), are flushed to disk and only then linked in under the target's name (or under a
-// temporary name renamed over an existing target). Where the file system has no unnamed files,
-// a hidden named temporary file beside the target takes their place.
+// Saves a file so that it stays the file the user left, content aside. A new file, or one whose
+// owner, group, mode, ACL and extended attributes the new content can carry, is replaced
+// atomically: the bytes go to an unnamed file in the target's folder (O_TMPFILE), are flushed to
+// disk and only then linked in under the target's name (or under a temporary name renamed over
+// the existing target), so a crash leaves the old or the new document and no temporary file.
+// Where the file system has no unnamed files, a hidden named temporary file takes their place.
+// A file with other hard links, or whose protection a new file cannot take (another owner, a
+// group the user is not in), is written in place instead: not atomic, a write cut short leaves
+// the new text's beginning over the old text's rest. A file the user may not write is refused.
+// Setuid and setgid bits never pass to the new content; a new file's mode is 0666 under the umask.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +16,8 @@
 
 namespace vyr::shell {
 
-// Empty on success, otherwise the reason the write failed (the target is then untouched).
+// Empty on success, otherwise the reason the write failed (the target is then untouched, but for
+// an in-place write that failed part-way).
 // The folder is opened as the path names it, links included.
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target,
                                                  std::string_view bytes);

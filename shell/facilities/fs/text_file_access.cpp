@@ -34,9 +34,19 @@ std::variant<Place, std::string> admitted_place(const FsScopes& scopes, std::str
   return Place{resolved.parent_path(), resolved.filename().string()};
 }
 
+// "failed to <verb> file at path: <path>" and the reason, told ": <reason>" or, for a system
+// error, " with error: <its text>".
+std::string failed_to(std::string_view verb, std::string_view path, std::string_view reason) {
+  return "failed to " + std::string(verb) + " file at path: " + std::string(path) + ": " + std::string(reason);
+}
+std::string failed_to(std::string_view verb, std::string_view path, int error) {
+  return "failed to " + std::string(verb) + " file at path: " + std::string(path) + " with error: " +
+         std::strerror(error);
+}
+
 std::string too_large(std::string_view verb, std::string_view path, std::string_view what) {
-  return "failed to " + std::string(verb) + " file at path: " + std::string(path) + ": " + std::string(what) +
-         " is larger than the limit of " + std::to_string(kMaxDocumentBytes) + " bytes";
+  return failed_to(verb, path, std::string(what) + " is larger than the limit of " + std::to_string(kMaxDocumentBytes) +
+                                   " bytes");
 }
 
 }  // namespace
@@ -51,24 +61,17 @@ Result<std::string> read_text_file(const FsScopes& scopes, std::string_view path
   auto admitted = admitted_place(scopes, path);
   if (auto* refusal = std::get_if<std::string>(&admitted)) return make_error(std::move(*refusal));
   const Place& place = std::get<Place>(admitted);
-  const std::string shown(path);
-  auto open_failed = [&](int error) {
-    return make_error("failed to open file at path: " + shown + " with error: " + std::strerror(error));
-  };
-
   UniqueFd folder = open_folder_without_links(place.folder);
-  if (!folder) return open_failed(errno);
+  if (!folder) return make_error(failed_to("open", path, errno));
   auto read = read_regular_file(folder.get(), place.name.c_str(), FinalLink::refuse, kMaxDocumentBytes);
   if (auto* failure = std::get_if<FileReadFailure>(&read)) {
     switch (failure->kind) {
-      case FileReadFailure::Kind::cannot_open: return open_failed(failure->error);
+      case FileReadFailure::Kind::cannot_open: return make_error(failed_to("open", path, failure->error));
       // A folder opens as a stream on Linux and reads as nothing; it is no document.
-      case FileReadFailure::Kind::folder: return make_error("failed to read file at path: " + shown + ": it is a folder");
-      case FileReadFailure::Kind::not_regular:
-        return make_error("failed to read file at path: " + shown + ": it is not a regular file");
+      case FileReadFailure::Kind::folder: return make_error(failed_to("read", path, "it is a folder"));
+      case FileReadFailure::Kind::not_regular: return make_error(failed_to("read", path, "it is not a regular file"));
       case FileReadFailure::Kind::too_large: return make_error(too_large("read", path, "the file"));
-      case FileReadFailure::Kind::cannot_read:
-        return make_error("failed to read file at path: " + shown + " with error: " + std::strerror(failure->error));
+      case FileReadFailure::Kind::cannot_read: return make_error(failed_to("read", path, failure->error));
     }
   }
   // The bytes as they are: the page decodes them (it alone reads the document's declaration).
@@ -79,19 +82,18 @@ Result<void> write_text_file(const FsScopes& scopes, std::string_view path, std:
   auto admitted = admitted_place(scopes, path);
   if (auto* refusal = std::get_if<std::string>(&admitted)) return make_error(std::move(*refusal));
   const Place& place = std::get<Place>(admitted);
-  const std::string shown(path);
   if (bytes.size() > kMaxDocumentBytes) return make_error(too_large("write", path, "the document"));
 
   UniqueFd folder = open_folder_without_links(place.folder);
   if (!folder) {
-    return make_error("failed to write file at path: " + shown + ": cannot open its folder: " + std::strerror(errno));
+    return make_error(failed_to("write", path, std::string("cannot open its folder: ") + std::strerror(errno)));
   }
   struct stat existing {};
   if (::fstatat(folder.get(), place.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode)) {
-    return make_error("failed to write file at path: " + shown + ": it is a folder");
+    return make_error(failed_to("write", path, "it is a folder"));
   }
   if (auto error = write_file_atomically_at(folder.get(), place.name, bytes, place.folder / place.name)) {
-    return make_error("failed to write file at path: " + shown + ": " + *error);
+    return make_error(failed_to("write", path, *error));
   }
   return {};
 }
