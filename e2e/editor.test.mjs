@@ -29,16 +29,7 @@ describe('drawing, saving and reopening a workflow in the real program', () => {
   });
 
   it('draws a tool task dragged from the AI bar', async () => {
-    const tool = await app.driver.findElement(By.css('.ai-btn[title="Tool"]'));
-    const canvas = await app.driver.findElement(By.css('.editor-container svg'));
-    await app.driver
-      .actions({ async: true })
-      .move({ origin: tool })
-      .press()
-      .move({ origin: canvas, x: -40, y: 0, duration: 200 })
-      .move({ origin: canvas, x: 0, y: 0, duration: 200 })
-      .release()
-      .perform();
+    await app.dragFromBar('Tool', 0);
     await waitFor(async () => (await css(app, '.djs-shape[data-element-id^="Activity_"] [data-vyr-label]')).length === 1, {
       what: 'the new task',
     });

@@ -59,16 +59,7 @@ describe('saves over protected documents in the real program', () => {
 
   /** Draws a tool task from the AI bar beside the start event (the opened document is centred on it). */
   async function change() {
-    const tool = await app.driver.findElement(By.css('.ai-btn[title="Tool"]'));
-    const canvas = await app.driver.findElement(By.css('.editor-container svg'));
-    await app.driver
-      .actions({ async: true })
-      .move({ origin: tool })
-      .press()
-      .move({ origin: canvas, x: 160, y: 0, duration: 200 })
-      .move({ origin: canvas, x: 200, y: 0, duration: 200 })
-      .release()
-      .perform();
+    await app.dragFromBar('Tool', 200);
     await waitFor(async () => (await text(app, '.status-indicator')) === 'Unsaved changes', { what: 'the change' });
   }
 

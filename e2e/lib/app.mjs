@@ -198,6 +198,25 @@ export class App {
     await actions.perform();
   }
 
+  // ---- pointer ------------------------------------------------------------------------------
+
+  /**
+   * Drags the element bar's button titled `title` onto the canvas and drops it `x` pixels right
+   * of the canvas centre, in two moves so the canvas sees a drag.
+   */
+  async dragFromBar(title, x = 0) {
+    const button = await this.driver.findElement({ css: `.ai-btn[title="${title}"]` });
+    const canvas = await this.driver.findElement({ css: '.editor-container svg' });
+    await this.driver
+      .actions({ async: true })
+      .move({ origin: button })
+      .press()
+      .move({ origin: canvas, x: x - 40, y: 0, duration: 200 })
+      .move({ origin: canvas, x, y: 0, duration: 200 })
+      .release()
+      .perform();
+  }
+
   // ---- dialogs and files --------------------------------------------------------------------
 
   /** Queues answers for the scripted dialogs, e.g. { save: '/path' }, { open: null }, { ask: true }. */

@@ -18,11 +18,14 @@
 #include "shell/facilities/dialog/dialog_plugin.hpp"
 #include "shell/facilities/fs/fs_plugin.hpp"
 #include "shell/facilities/fs/text_file_access.hpp"
+#include "../fs/file_text.hpp"
 
 namespace vyr::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::file_text;
+using testing::put_file;
 using testing::Answer;
 using testing::json_call;
 using testing::make_test_app;
@@ -67,9 +70,9 @@ class Box {
     fs::create_directories(outside);
     fs::create_directories(shared);
     fs::permissions(shared, fs::perms::all);  // 0777, as a team folder often is
-    put(home / ".bashrc", "RC");
-    put(home / ".ssh" / "authorized_keys", "KEYS");
-    put(outside / "secret.txt", "SECRET");
+    put_file(home / ".bashrc", "RC");
+    put_file(home / ".ssh" / "authorized_keys", "KEYS");
+    put_file(outside / "secret.txt", "SECRET");
 
     backend = std::make_shared<PickingBackend>();
     const PathServiceOf service({{context::BaseDirectory::home, home},
@@ -99,21 +102,11 @@ class Box {
   Result<std::string> read(const fs::path& path) { return read_text_file(scopes(), path.string()); }
   Result<void> write(const fs::path& path, std::string_view bytes) { return write_text_file(scopes(), path.string(), bytes); }
 
-  static void put(const fs::path& file, std::string_view text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
-  static std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   // The private files exactly as the box made them.
   void expect_private_files_untouched() const {
-    EXPECT_EQ(contents(home / ".bashrc"), "RC");
-    EXPECT_EQ(contents(home / ".ssh" / "authorized_keys"), "KEYS");
-    EXPECT_EQ(contents(outside / "secret.txt"), "SECRET");
+    EXPECT_EQ(file_text(home / ".bashrc"), "RC");
+    EXPECT_EQ(file_text(home / ".ssh" / "authorized_keys"), "KEYS");
+    EXPECT_EQ(file_text(outside / "secret.txt"), "SECRET");
   }
 
   fs::path root, home, shared, outside;
@@ -203,13 +196,13 @@ void new_name_picked_to_save_then_a_link_planted_at_it(Box& box) {
   // The pick itself still stands: once the link is gone the name saves as chosen.
   as_other_user({remove_entry(picked)});
   EXPECT_EQ(error_of(box.write(picked, "<definitions/>")), "(written)");
-  EXPECT_EQ(Box::contents(picked), "<definitions/>");
+  EXPECT_EQ(file_text(picked), "<definitions/>");
   EXPECT_FALSE(fs::is_symlink(picked));
 }
 
 void existing_file_picked_then_replaced_by_a_link(Box& box) {
   const fs::path picked = box.shared / "team.vyr";
-  Box::put(picked, "TEAM");
+  put_file(picked, "TEAM");
   box.pick_to_open(picked);
   EXPECT_EQ(text_of(box.read(picked)), "TEAM");
   const fs::path planted = box.shared / ".team.vyr.new";
@@ -225,7 +218,7 @@ void existing_file_picked_then_replaced_by_a_link(Box& box) {
 // (whose hidden entries no configured pattern admits) and then to the folder outside.
 void folder_granted_then_links_planted_inside_and_in_its_place(Box& box, void (*grant)(Box&, const fs::path&)) {
   const fs::path picked = box.shared / "project";
-  Box::put(picked / "sub" / "step.vyr", "STEP");
+  put_file(picked / "sub" / "step.vyr", "STEP");
   fs::permissions(picked, fs::perms::all);  // the team's folder
   grant(box, picked);
   EXPECT_EQ(text_of(box.read(picked / "sub" / "step.vyr")), "STEP");
@@ -263,7 +256,7 @@ void folder_dropped(Box& box) {
 void dropped_file_then_the_link_at_it_retargeted(Box& box) {
   // A link when dropped grants what it led to then, under either name; a file dropped and then
   // swapped for a link grants nothing of the link's target.
-  Box::put(box.root / "elsewhere" / "real.vyr", "REAL");
+  put_file(box.root / "elsewhere" / "real.vyr", "REAL");
   const fs::path alias = box.shared / "alias.vyr";
   as_other_user({plant_link(box.root / "elsewhere" / "real.vyr", alias)});
   box.drop(alias);
@@ -275,7 +268,7 @@ void dropped_file_then_the_link_at_it_retargeted(Box& box) {
   EXPECT_EQ(text_of(box.read(box.root / "elsewhere" / "real.vyr")), "REAL") << "the dropped place stays granted";
 
   const fs::path dropped = box.shared / "dropped.vyr";
-  Box::put(dropped, "DROPPED");
+  put_file(dropped, "DROPPED");
   box.drop(dropped);
   EXPECT_EQ(text_of(box.read(dropped)), "DROPPED");
   as_other_user({remove_entry(dropped), plant_link(box.outside / "secret.txt", dropped)});
@@ -288,8 +281,8 @@ void dropped_file_then_the_link_at_it_retargeted(Box& box) {
 void the_configured_folders_keep_their_rule(Box& box) {
   // Home, documents, downloads and desktop with everything below them, links inside them
   // followed, hidden entries and everything outside refused, with nothing picked or dropped.
-  Box::put(box.home / "notes.vyr", "NOTES");
-  Box::put(box.home / "Desktop" / "a" / "b" / "deep.vyr", "DEEP");
+  put_file(box.home / "notes.vyr", "NOTES");
+  put_file(box.home / "Desktop" / "a" / "b" / "deep.vyr", "DEEP");
   fs::create_symlink(box.home / "Desktop" / "a", box.home / "Documents" / "to-desktop");
   fs::create_symlink(box.home / ".bashrc", box.home / "Documents" / "to-bashrc");
   fs::create_symlink(box.outside, box.home / "Downloads" / "to-outside");

@@ -7,8 +7,11 @@
 
 #include <fstream>
 #include <sstream>
+#include "file_text.hpp"
 
 namespace fs = std::filesystem;
+using vyr::shell::testing::file_text;
+using vyr::shell::testing::put_file;
 using vyr::shell::write_file_atomically;
 
 namespace {
@@ -22,12 +25,6 @@ class AtomicWrite : public ::testing::Test {
     fs::create_directories(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
-  static std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), {})); }
 
   fs::path folder_;
@@ -40,7 +37,7 @@ TEST_F(AtomicWrite, ReplacesTheContentAndLeavesNoTemporaryFileBehind) {
 
   EXPECT_EQ(write_file_atomically(target, std::string("new\0bytes", 9)), std::nullopt);
 
-  EXPECT_EQ(read(target), std::string("new\0bytes", 9));
+  EXPECT_EQ(file_text(target), std::string("new\0bytes", 9));
   EXPECT_EQ(entries(), 1u);
   struct stat info {};
   ::stat(target.c_str(), &info);
@@ -50,7 +47,7 @@ TEST_F(AtomicWrite, ReplacesTheContentAndLeavesNoTemporaryFileBehind) {
 TEST_F(AtomicWrite, CreatesANewFile) {
   fs::path target = folder_ / "new.bpmn";
   EXPECT_EQ(write_file_atomically(target, "<xml/>"), std::nullopt);
-  EXPECT_EQ(read(target), "<xml/>");
+  EXPECT_EQ(file_text(target), "<xml/>");
 }
 
 TEST_F(AtomicWrite, AFailedReplaceLeavesTheTargetAndNoTemporaryFile) {
@@ -96,8 +93,8 @@ TEST_F(AtomicWrite, BothTemporaryFileKindsReplaceAndCreateInsideTheFolder) {
     EXPECT_EQ(write(folder, "flow.vyr", "new", folder_ / "flow.vyr"), std::nullopt);
     EXPECT_EQ(write(folder, "fresh.vyr", "fresh", folder_ / "fresh.vyr"), std::nullopt);
     ::close(folder);
-    EXPECT_EQ(read(folder_ / "flow.vyr"), "new");
-    EXPECT_EQ(read(folder_ / "fresh.vyr"), "fresh");
+    EXPECT_EQ(file_text(folder_ / "flow.vyr"), "new");
+    EXPECT_EQ(file_text(folder_ / "fresh.vyr"), "fresh");
     EXPECT_EQ(entries(), 2u) << "no temporary file stays";
     struct stat info {};
     ::stat((folder_ / "flow.vyr").c_str(), &info);

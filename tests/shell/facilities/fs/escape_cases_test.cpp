@@ -21,11 +21,14 @@
 #include "shell/facilities/fs/document_limit.hpp"
 #include "shell/facilities/fs/text_file_access.hpp"
 #include "shell/facilities/window-state/window_state_file.hpp"
+#include "file_text.hpp"
 
 namespace vyr::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::file_text;
+using testing::put_file;
 
 // A home folder granted with everything below it, and a folder beside it that is not granted.
 class Sandbox {
@@ -37,8 +40,8 @@ class Sandbox {
     outside = root_ / "outside";
     fs::create_directories(home);
     fs::create_directories(outside / "dir");
-    put(outside / "secret.txt", "OUTSIDE");
-    put(outside / "dir" / "doc.vyr", "OUTSIDE");
+    put_file(outside / "secret.txt", "OUTSIDE");
+    put_file(outside / "dir" / "doc.vyr", "OUTSIDE");
     granted.allow = {{home.string()}, {home.string() + "/**"}};
   }
   ~Sandbox() {
@@ -51,16 +54,6 @@ class Sandbox {
     return write_text_file({granted, runtime}, path.string(), bytes);
   }
 
-  static void put(const fs::path& file, std::string_view text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
-  static std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   // Every entry below a folder, as relative paths.
   static std::set<std::string> entries(const fs::path& folder) {
     std::set<std::string> out;
@@ -72,8 +65,8 @@ class Sandbox {
   // The outside folder exactly as the sandbox made it.
   void expect_outside_untouched() const {
     EXPECT_EQ(entries(outside), (std::set<std::string>{"dir", "dir/doc.vyr", "secret.txt"}));
-    EXPECT_EQ(contents(outside / "secret.txt"), "OUTSIDE");
-    EXPECT_EQ(contents(outside / "dir" / "doc.vyr"), "OUTSIDE");
+    EXPECT_EQ(file_text(outside / "secret.txt"), "OUTSIDE");
+    EXPECT_EQ(file_text(outside / "dir" / "doc.vyr"), "OUTSIDE");
   }
 
   fs::path home, outside;
@@ -124,7 +117,7 @@ void links_that_do_not_end(Sandbox& box) {
   // A chain that ends within the limit is followed to its end, outside or inside.
   fs::create_symlink(box.home / "l40", box.home / "short");
   expect_refused(box.read(box.home / "short"), box.home / "short");
-  Sandbox::put(box.home / "doc.vyr", "inside");
+  put_file(box.home / "doc.vyr", "inside");
   fs::create_symlink(box.home / "doc.vyr", box.home / "to-doc");
   EXPECT_EQ(text_of(box.read(box.home / "to-doc")), "inside");
   box.expect_outside_untouched();
@@ -133,8 +126,8 @@ void links_that_do_not_end(Sandbox& box) {
 void links_swapped_in_while_reading_and_writing(Sandbox& box) {
   // ~/swap and ~/swapdir trade places with links to the outside file and folder, again and
   // again, while the commands read and write through them.
-  Sandbox::put(box.home / "swap", "inside");
-  Sandbox::put(box.home / "swapdir" / "doc.vyr", "inside");
+  put_file(box.home / "swap", "inside");
+  put_file(box.home / "swapdir" / "doc.vyr", "inside");
   fs::create_symlink(box.outside / "secret.txt", box.home / "swap-link");
   fs::create_symlink(box.outside / "dir", box.home / "swapdir-link");
   std::atomic<bool> stop{false};
@@ -178,7 +171,7 @@ void links_swapped_in_while_reading_and_writing(Sandbox& box) {
 
 void relative_paths(Sandbox& box) {
   // The working folder is inside home, where a relative path would land.
-  Sandbox::put(box.home / "notes.vyr", "inside");
+  put_file(box.home / "notes.vyr", "inside");
   fs::create_directories(box.home / "sub");
   const fs::path previous = fs::current_path();
   fs::current_path(box.home);
@@ -187,14 +180,14 @@ void relative_paths(Sandbox& box) {
   expect_refused(box.write("./notes.vyr", "x"), "./notes.vyr");
   fs::current_path(previous);
   EXPECT_FALSE(fs::exists(box.home / "sub" / "new.vyr"));
-  EXPECT_EQ(Sandbox::contents(box.home / "notes.vyr"), "inside");
+  EXPECT_EQ(file_text(box.home / "notes.vyr"), "inside");
 }
 
 void picked_folder_ending_in_a_backslash(Sandbox& box) {
   // "picked\" is a folder of its own here; its sibling "picked" is not what the user chose.
   const fs::path picked = box.outside / "picked\\";
   fs::create_directories(picked);
-  Sandbox::put(box.outside / "picked" / "other.vyr", "other");
+  put_file(box.outside / "picked" / "other.vyr", "other");
   box.runtime.allow_directory(picked, true);
   // The chosen folder passes the check (the commands refuse a path that mixes "/" and "\\").
   EXPECT_FALSE(context::check_path(box.granted, box.runtime, picked));
@@ -206,23 +199,23 @@ void picked_folder_ending_in_a_backslash(Sandbox& box) {
 }
 
 void hidden_entries(Sandbox& box) {
-  Sandbox::put(box.home / ".ssh" / "id_rsa", "KEY");
-  Sandbox::put(box.home / ".bashrc", "rc");
-  Sandbox::put(box.home / ".config" / "app" / "settings.vyr", "settings");
+  put_file(box.home / ".ssh" / "id_rsa", "KEY");
+  put_file(box.home / ".bashrc", "rc");
+  put_file(box.home / ".config" / "app" / "settings.vyr", "settings");
   expect_refused(box.read(box.home / ".ssh" / "id_rsa"), box.home / ".ssh" / "id_rsa");
   expect_refused(box.read(box.home / ".config" / "app" / "settings.vyr"), box.home / ".config" / "app" / "settings.vyr");
   expect_refused(box.write(box.home / ".bashrc", "evil"), box.home / ".bashrc");
   expect_refused(box.write(box.home / ".ssh" / "authorized_keys", "evil"), box.home / ".ssh" / "authorized_keys");
-  EXPECT_EQ(Sandbox::contents(box.home / ".bashrc"), "rc");
+  EXPECT_EQ(file_text(box.home / ".bashrc"), "rc");
   EXPECT_FALSE(fs::exists(box.home / ".ssh" / "authorized_keys"));
   // Visible entries stay granted, and what the user picked or dropped stays admitted as chosen.
-  Sandbox::put(box.home / "plan.vyr", "plan");
+  put_file(box.home / "plan.vyr", "plan");
   EXPECT_EQ(text_of(box.read(box.home / "plan.vyr")), "plan");
-  Sandbox::put(box.home / ".notes" / "picked.vyr", "picked");
+  put_file(box.home / ".notes" / "picked.vyr", "picked");
   box.runtime.allow_file(box.home / ".notes" / "picked.vyr");
   EXPECT_EQ(text_of(box.read(box.home / ".notes" / "picked.vyr")), "picked");
   EXPECT_TRUE(box.write(box.home / ".notes" / "picked.vyr", "saved").ok());
-  Sandbox::put(box.outside / "dropped" / ".draft" / "x.vyr", "draft");
+  put_file(box.outside / "dropped" / ".draft" / "x.vyr", "draft");
   box.runtime.allow_directory(box.outside / "dropped", true);
   EXPECT_EQ(text_of(box.read(box.outside / "dropped" / ".draft" / "x.vyr")), "draft");
 }
@@ -243,7 +236,7 @@ void files_that_are_not_regular(Sandbox& box) {
 
 void save_killed_mid_write(Sandbox& box) {
   const fs::path target = box.home / "flow.vyr";
-  Sandbox::put(target, "old document");
+  put_file(target, "old document");
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -260,7 +253,7 @@ void save_killed_mid_write(Sandbox& box) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save ran to its end: " << status;
   EXPECT_EQ(Sandbox::entries(box.home), std::set<std::string>{"flow.vyr"}) << "no temporary file stays";
-  EXPECT_EQ(Sandbox::contents(target), "old document");
+  EXPECT_EQ(file_text(target), "old document");
 }
 
 void documents_larger_than_the_bridge_carries(Sandbox& box) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "test_app.hpp"
+#include "file_text.hpp"
 
 using namespace vyr::shell;
 using namespace vyr::shell::testing;
@@ -75,12 +76,6 @@ class FsPluginTest : public ::testing::Test {
     bytes.resize(length);
     return bytes;
   }
-  static std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
 
   fs::path root_, home_, outside_;
   TestApp app_;
@@ -93,7 +88,7 @@ TEST_F(FsPluginTest, WritesRawBytesAndReadsThemBackUnchanged) {
                                    "\xEF\xBB\xBF<definitions name=\"\xC3\xA4\"/>");
   ASSERT_TRUE(written.ok) << written.payload;
   EXPECT_TRUE(written.payload.is_null());
-  EXPECT_EQ(contents(file), "\xEF\xBB\xBF<definitions name=\"\xC3\xA4\"/>") << "the bytes land as sent";
+  EXPECT_EQ(file_text(file), "\xEF\xBB\xBF<definitions name=\"\xC3\xA4\"/>") << "the bytes land as sent";
 
   InvokeAnswer read_back = read(file);
   ASSERT_TRUE(read_back.ok) << read_back.payload;
@@ -111,7 +106,7 @@ TEST_F(FsPluginTest, WritesJsonTextOrByteLists) {
                             json_call("plugin:fs|write_text_file", "main", {{"path", file.string()}, {"data", data}}, answer));
     InvokeAnswer result = answer.wait();
     ASSERT_TRUE(result.ok) << result.payload;
-    EXPECT_EQ(contents(file), "abc");
+    EXPECT_EQ(file_text(file), "abc");
   }
 }
 
@@ -139,7 +134,7 @@ TEST_F(FsPluginTest, RefusesPathsOutsideTheScopeWithThePathAsSent) {
     EXPECT_FALSE(refused_write.ok) << path;
     EXPECT_EQ(refused_write.payload, "forbidden path: " + path);
   }
-  EXPECT_EQ(contents(outside_ / "secret.txt"), "secret");
+  EXPECT_EQ(file_text(outside_ / "secret.txt"), "secret");
   EXPECT_FALSE(fs::exists(outside_ / "new.vyr"));
 }
 

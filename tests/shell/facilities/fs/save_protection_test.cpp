@@ -29,11 +29,14 @@
 #include <vector>
 
 #include "shell/facilities/fs/atomic_file_write.hpp"
+#include "file_text.hpp"
 
 namespace vyr::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::file_text;
+using testing::put_file;
 
 constexpr uid_t kOther = 65534;  // nobody: the saving user when the tests run as root
 const bool kRoot = ::geteuid() == 0;
@@ -186,12 +189,6 @@ class Folder {
   fs::path root_;
 };
 
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool skipped_without_root(const char* what) {
   if (kRoot) return false;
@@ -220,7 +217,7 @@ void read_only_files_are_refused() {
 
     EXPECT_EQ(saved_as_saver(file, "a new plan"), "cannot open " + file.string() + " for writing: Permission denied");
 
-    EXPECT_EQ(contents(file), "the old plan");
+    EXPECT_EQ(file_text(file), "the old plan");
     EXPECT_EQ(identity(file), before);
     EXPECT_EQ(attributes(file), attributes_before);
     EXPECT_EQ(folder.entries(), std::set<std::string>{"plan.vyr"}) << "no temporary file stays";
@@ -259,7 +256,7 @@ void acl_and_attributes_are_kept() {
 
       EXPECT_EQ(save(file, "new content", kind.write), std::nullopt);
 
-      EXPECT_EQ(contents(file), "new content");
+      EXPECT_EQ(file_text(file), "new content");
       EXPECT_EQ(attributes(file), attributes_before);
       const Identity after = identity(file);
       EXPECT_EQ(after.mode, before.mode);
@@ -307,7 +304,7 @@ void owner_group_and_links_are_kept() {
 
       EXPECT_EQ(identity(file), before) << "the same file, the same owner";
       EXPECT_EQ(attributes(file), attributes_before);
-      for (const std::string& name : names) EXPECT_EQ(contents(folder.path / name), c.text) << name;
+      for (const std::string& name : names) EXPECT_EQ(file_text(folder.path / name), c.text) << name;
       EXPECT_EQ(folder.entries(), names) << "no temporary file stays";
     }
   }
@@ -327,7 +324,7 @@ void setuid_and_setgid_are_dropped() {
 
     EXPECT_EQ(save(file, "new"), std::nullopt);
 
-    EXPECT_EQ(contents(file), "new");
+    EXPECT_EQ(file_text(file), "new");
     EXPECT_EQ(identity(file).mode, 0755u);
   }
 }
@@ -389,7 +386,7 @@ void long_names_save_again() {
       const fs::path file = folder.path / name;
       EXPECT_EQ(save(file, "first", kind.write), std::nullopt);
       EXPECT_EQ(save(file, "second", kind.write), std::nullopt);
-      EXPECT_EQ(contents(file), "second");
+      EXPECT_EQ(file_text(file), "second");
       EXPECT_EQ(folder.entries(), std::set<std::string>{name});
     }
   }
