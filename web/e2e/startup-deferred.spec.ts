@@ -1,22 +1,12 @@
 import type { Page, Route } from '@playwright/test';
 import { expect, test, type FakeBridge } from './fixtures';
+import { READY, UPDATE_COMMANDS, callsOf } from './fixtures/updates';
 
 // The panels, the guide, the help entries and the update dialogs load after the first paint, in
 // scripts and style sheets that the page frame does not preload. These tests hold them back or
 // fail them, to see what the page does while that code is missing.
 
-const READY = {
-  message: 'VYR Studio 0.4.0 has been downloaded and is ready to install.\n\nRelaunch now to apply the update?',
-  title: 'Update Ready',
-  kind: 'info',
-  yesButtonLabel: 'Relaunch',
-  noButtonLabel: 'Later'
-};
-const EFFECTS = ['plugin:dialog|ask', 'plugin:dialog|message', 'check_for_updates', 'open_new_window'];
-
-async function effects(bridge: FakeBridge) {
-  return (await bridge.calls()).filter((c) => EFFECTS.includes(c.cmd)).map((c) => [c.cmd, c.args]);
-}
+const effects = (bridge: FakeBridge) => callsOf(bridge, [...UPDATE_COMMANDS, 'open_new_window']);
 
 /** Routes the deferred code's requests to `handle` and opens the page without waiting for it. */
 async function openWithDeferredCode(page: Page, bridge: FakeBridge, handle: (route: Route) => Promise<void>) {
