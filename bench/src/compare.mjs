@@ -13,6 +13,8 @@ import http from 'node:http';
 import path from 'node:path';
 
 import { makeSandbox } from '../../e2e/lib/sandbox.mjs';
+import { contentTypes } from '../../web/e2e/contentTypes.mjs';
+import { cellText, measured, medianOf, ratioOf, timedOut } from './compareFigures.mjs';
 import { paintProbe, peerPageScript } from './page_probe.mjs';
 import { processTree, treeCpuTicks, treePssKib, treeSwitches, wakeupsBetween } from './proc_tree.mjs';
 
@@ -22,22 +24,12 @@ const rounds = Number(process.env.VYR_BENCH_ROUNDS ?? 5);
 const settleMs = 1500; // painted -> PSS
 const quietMs = 3500; // PSS -> idle window: the page's post-load work (GC, frames) is over by then
 const idleMs = 5000;
+const paintLimitMs = 60_000; // exec -> painted; a run that takes longer counts at the limit
 const pageDir = path.join(build, 'web', 'build');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const median = (values) => {
-  const sorted = values.filter((v) => Number.isFinite(v)).sort((a, b) => a - b);
-  if (!sorted.length) return NaN;
-  const mid = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-};
 
 // ---- the page server for the peers, and the report sink for all three
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
-  '.png': 'image/png', '.svg': 'image/svg+xml', '.woff': 'font/woff', '.woff2': 'font/woff2',
-  '.ttf': 'font/ttf', '.eot': 'application/vnd.ms-fontobject',
-};
 let painted = null; // resolves the current run's report
 const server = http.createServer((request, response) => {
   const url = new URL(request.url, 'http://localhost');
@@ -58,7 +50,7 @@ const server = http.createServer((request, response) => {
   }
   const immutable = url.pathname.startsWith('/_app/immutable/');
   response.writeHead(200, {
-    'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+    'Content-Type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
     'Cache-Control': immutable ? 'public, max-age=31536000, immutable' : 'no-cache',
   });
   response.end(body);
@@ -100,7 +92,7 @@ async function oneRun(subject, environment) {
   const execAt = performance.timeOrigin + performance.now();
   const child = spawn(binary, args, { env, stdio: 'ignore' });
   try {
-    const paintedAt = await Promise.race([report, sleep(60_000).then(() => NaN)]);
+    const paintedAt = await Promise.race([report, sleep(paintLimitMs).then(() => null)]);
     await sleep(settleMs);
     const pss = treePssKib(processTree(child.pid));
     await sleep(quietMs);
@@ -110,10 +102,10 @@ async function oneRun(subject, environment) {
     const ticks = treeCpuTicks(tree) - before.cpu;
     const wakeups = wakeupsBetween(before.switches, treeSwitches(tree));
     return {
-      painted_ms: paintedAt - execAt,
-      pss_mib: pss / 1024,
-      idle_cpu_pct: (ticks / 100 / (idleMs / 1000)) * 100,
-      idle_wakeups_per_s: wakeups / (idleMs / 1000),
+      painted_ms: paintedAt === null ? timedOut(paintLimitMs) : measured(paintedAt - execAt),
+      pss_mib: measured(pss / 1024),
+      idle_cpu_pct: measured((ticks / 100 / (idleMs / 1000)) * 100),
+      idle_wakeups_per_s: measured(wakeups / (idleMs / 1000)),
     };
   } finally {
     painted = null;
@@ -144,8 +136,7 @@ const roundTripSandbox = makeSandbox();
 const roundTripEnv = roundTripSandbox.env;
 
 const figures = ['painted_ms', 'pss_mib', 'idle_cpu_pct', 'idle_wakeups_per_s'];
-const results = {}; // environment -> subject -> [run]
-const ratios = {}; // environment -> figure -> peer -> [per round]
+const results = {}; // environment -> subject -> [run], one per round
 for (let round = 0; round < rounds; round += 1) {
   for (const environment of Object.keys(environments)) {
     const order = ['ours', 'chromium', 'bare'];
@@ -153,46 +144,46 @@ for (let round = 0; round < rounds; round += 1) {
     const run = {};
     for (const subject of order) run[subject] = await oneRun(subject, environment);
     for (const subject of order) ((results[environment] ??= {})[subject] ??= []).push(run[subject]);
-    for (const figure of figures) {
-      for (const peer of ['chromium', 'bare']) {
-        (((ratios[environment] ??= {})[figure] ??= {})[peer] ??= []).push(run.ours[figure] / run[peer][figure]);
-      }
-    }
   }
 }
-const trips = { ours: [], bare: [], ratio: [] };
+const trips = { ours: [], bare: [] };
 for (let round = 0; round < rounds; round += 1) {
   const order = round % 2 ? ['bare', 'ours'] : ['ours', 'bare'];
   const got = {};
   for (const which of order) got[which] = roundTrip(which);
-  trips.ours.push(got.ours);
-  trips.bare.push(got.bare);
-  trips.ratio.push(got.ours / got.bare);
+  trips.ours.push(measured(got.ours));
+  trips.bare.push(measured(got.bare));
 }
 roundTripSandbox.remove();
 server.close();
 
-const fmt = (value, digits = 0) => (Number.isFinite(value) ? value.toFixed(digits) : '—');
 const names = {
   painted_ms: 'exec → default diagram painted (ms)',
   pss_mib: 'whole-tree PSS, default diagram (MiB)',
   idle_cpu_pct: 'idle CPU (% of one core)',
   idle_wakeups_per_s: 'idle wake-ups (context switches/s)',
 };
-console.log(`rounds: ${rounds}; medians of the runs; ratios are medians of the per-round ratios`);
+console.log(
+  `rounds: ${rounds}; medians of the runs; ratios are medians of the per-round ratios; ` +
+    `a run not painted within ${paintLimitMs} ms counts at that limit and is marked "timed out"`
+);
 for (const environment of Object.keys(environments)) {
   console.log(`\n-- environment: ${environment === 'default' ? 'default' : 'WEBKIT_DISABLE_DMABUF_RENDERER=1'}`);
   console.log('| figure | ours | Chromium | bare WebKitGTK | ours / Chromium | ours / bare |');
   console.log('|---|---|---|---|---|---|');
   for (const figure of figures) {
-    const of = (subject) => median(results[environment][subject].map((r) => r[figure]));
+    const runs = (subject) => results[environment][subject].map((r) => r[figure]);
     const digits = figure === 'idle_cpu_pct' ? 2 : figure === 'pss_mib' ? 1 : 0;
+    const value = (subject) => cellText(medianOf(runs(subject)), digits);
+    const ratio = (peer) => cellText(ratioOf(runs('ours'), runs(peer)), 2);
     console.log(
-      `| ${names[figure]} | ${fmt(of('ours'), digits)} | ${fmt(of('chromium'), digits)} | ${fmt(of('bare'), digits)} | ` +
-        `${fmt(median(ratios[environment][figure].chromium), 2)} × | ${fmt(median(ratios[environment][figure].bare), 2)} × |`
+      `| ${names[figure]} | ${value('ours')} | ${value('chromium')} | ${value('bare')} | ${ratio('chromium')} | ${ratio('bare')} |`
     );
   }
 }
 console.log('\n-- bridge round trip (1,000 sequential calls, DMABUF renderer as the sandbox sets it)');
-console.log(`ours ${fmt(median(trips.ours), 3)} ms, bare WebKitGTK ${fmt(median(trips.bare), 3)} ms: ${fmt(median(trips.ratio), 2)} ×`);
+console.log(
+  `ours ${cellText(medianOf(trips.ours), 3)} ms, bare WebKitGTK ${cellText(medianOf(trips.bare), 3)} ms: ` +
+    `${cellText(ratioOf(trips.ours, trips.bare), 2)}`
+);
 process.exit(0); // a peer's lingering keep-alive connection would hold the server open

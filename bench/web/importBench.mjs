@@ -6,10 +6,11 @@ import { createRequire } from 'node:module';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { generateDiagram } from './generateDiagram.mjs';
 import { buildBare } from './sites.mjs';
+import { contentTypes } from '../../web/e2e/contentTypes.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const web = join(here, '../../web');
@@ -34,8 +35,7 @@ try {
     const path = new URL(req.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
     try {
       const body = readFileSync(join(out, path.replace(/\.\.+/g, '')));
-      const type = path.endsWith('.js') ? 'text/javascript' : path.endsWith('.css') ? 'text/css' : 'text/html';
-      res.writeHead(200, { 'content-type': type }).end(body);
+      res.writeHead(200, { 'content-type': contentTypes[extname(path)] ?? 'application/octet-stream' }).end(body);
     } catch {
       res.writeHead(404).end();
     }

@@ -1,19 +1,9 @@
 import type { Page } from '@playwright/test';
 import { expect, test, type FakeBridge } from './fixtures';
 import { openWithPanel } from './panels-kit';
+import { READY, UPDATE_COMMANDS, callsOf } from './fixtures/updates';
 
-const READY = {
-  message: 'VYR Studio 0.4.0 has been downloaded and is ready to install.\n\nRelaunch now to apply the update?',
-  title: 'Update Ready',
-  kind: 'info',
-  yesButtonLabel: 'Relaunch',
-  noButtonLabel: 'Later'
-};
-const UPDATE_COMMANDS = ['plugin:dialog|ask', 'plugin:dialog|message', 'install_update', 'check_for_updates'];
-
-async function updateCalls(bridge: FakeBridge) {
-  return (await bridge.calls()).filter((c) => UPDATE_COMMANDS.includes(c.cmd)).map((c) => [c.cmd, c.args]);
-}
+const updateCalls = (bridge: FakeBridge) => callsOf(bridge, UPDATE_COMMANDS);
 
 async function waitForCalls(page: Page, bridge: FakeBridge, count: number) {
   await expect.poll(async () => (await updateCalls(bridge)).length).toBeGreaterThanOrEqual(count);

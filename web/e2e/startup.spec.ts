@@ -62,6 +62,19 @@ test.describe('a new window', () => {
     expect(png.readUInt32BE(20)).toBe(128); // IHDR height
     expect(png[25]).toBe(6); // colour type RGBA
   });
+
+  test("preloads the editor page's module and style sheet in the page frame", async ({ page, bridge, request }) => {
+    const requested = new Set<string>();
+    page.on('request', (r) => requested.add(new URL(r.url()).pathname));
+    await openEditor(page, bridge);
+    const html = await (await request.get('/index.html')).text();
+    // The files that draw the status bar are the page's own.
+    const files = [...requested].filter((path) => /\.(js|css)$/.test(path));
+    const texts = await Promise.all(files.map(async (path) => (await request.get(path)).text()));
+    const own = files.filter((_, i) => texts[i].includes('status-bar'));
+    expect(own.map((p) => p.split('.').at(-1)).sort()).toEqual(['css', 'js']);
+    for (const path of own) expect(html).toContain(`<link href="${path}" rel=`);
+  });
 });
 
 test.describe('the pending file', () => {
