@@ -1,6 +1,6 @@
 import { expect, test, type FakeBridge } from './fixtures';
-import { dropFromPalette, mod, openEditor } from './fixtures/page';
-import { FLOW_XML } from './fixtures/documents';
+import { dropFromPalette, mod, openEditor, savedXml } from './fixtures/page';
+import { FLOW_XML, UNSHOWABLE } from './fixtures/documents';
 import type { Page } from '@playwright/test';
 
 const OPEN_OPTIONS = {
@@ -138,6 +138,53 @@ test.describe('Open', () => {
       expect(await bridge.calls('open_file_in_new_window')).toEqual([]);
       expect(await page.evaluate(() => localStorage.getItem('diagram-app-state'))).toBeNull();
     });
+  }
+});
+
+// A document that parses but cannot be shown, opened in place: in an untouched window through
+// Open, in an edited one as a document handed in. The window keeps its document, path, dirty
+// flag and history, and drawing and Save As go on as before.
+test.describe('a document that cannot be shown', () => {
+  const BAD = '/home/u/unshowable.vyr';
+  const events = (page: Page) => page.locator('.djs-shape[data-element-id^="Event_"]');
+
+  for (const [kind, xml] of Object.entries(UNSHOWABLE)) {
+    for (const edited of [false, true]) {
+      test(`(${kind}) leaves ${edited ? 'an edited' : 'an untouched'} window as it was`, async ({ page, bridge }) => {
+        const logged: string[] = [];
+        page.on('console', (m) => m.type() === 'error' && logged.push(m.text()));
+        await openEditor(page, bridge, { files: { [BAD]: xml }, responses: { 'plugin:dialog|open': { value: BAD } } });
+        if (edited) {
+          await makeDirty(page);
+          await bridge.emit('file:open', BAD);
+        } else {
+          await page.keyboard.press(`${mod}+o`);
+        }
+        await expect.poll(() => logged.some((t) => t.startsWith('Failed to import XML:'))).toBe(true);
+        await expect(path(page)).toHaveText('Untitled');
+        await expect(status(page)).toHaveText(edited ? 'Unsaved changes' : 'Saved');
+        expect(await bridge.calls('set_window_file')).toEqual([]);
+        await expect(events(page)).toHaveCount(edited ? 1 : 0);
+        await expect(page.locator('.djs-shape[data-element-id="T"], .djs-shape[data-element-id="S"]')).toHaveCount(0);
+        // Only a drawing that failed half-way costs the history.
+        if (edited && kind !== 'a drawing that fails half-way') {
+          await page.keyboard.press(`${mod}+z`);
+          await expect(events(page)).toHaveCount(0);
+          await page.keyboard.press(`${mod}+Shift+z`);
+          await expect(events(page)).toHaveCount(1);
+        }
+
+        await dropFromPalette(page, 'End event', 600, 300);
+        await expect(events(page)).toHaveCount(edited ? 2 : 1);
+        const saved = await savedXml(page, bridge);
+        expect(saved).toContain('name="Untitled Workflow"');
+        expect(saved).toContain('<bpmn:endEvent');
+        expect(saved.includes('<bpmn:startEvent')).toBe(edited);
+        expect(saved).not.toContain('id="S_plane"');
+        await expect(path(page)).toHaveText('/home/u/out.vyr');
+        await expect(status(page)).toHaveText('Saved');
+      });
+    }
   }
 });
 

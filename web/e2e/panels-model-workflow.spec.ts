@@ -120,6 +120,10 @@ test.describe('the model form', () => {
     await undo(page);
     lists = propertyLists(await savedXml(page, bridge), 'Task_Model');
     expect(properties(lists[0])).toEqual([['id', 'int'], ['tags', 'list'], ['a', 'str']]);
+    // The form shows what the undos left, so the next edit builds on it.
+    await expect(rows(page)).toHaveCount(3);
+    await expect(rows(page).nth(2).locator('.prop-name')).toHaveValue('a');
+    await expect(rows(page).nth(2).locator('.prop-type')).toHaveValue('str');
   });
 
   test('removing the last row leaves no list; adding to a bare task makes one, undone in one step', async ({

@@ -1,8 +1,10 @@
 // A form write still pending when the selection or the document changes: it belongs to the
-// form it was typed into, whatever the panel shows by the time it runs.
+// form it was typed into, whatever the panel shows by the time it runs. An undo or redo
+// commits it first.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixtures';
-import { elementOnCanvas, openWithPanel, savedXml, select, selectCanvas, settle, startTag } from './panels-kit';
+import { elementOnCanvas, mod, openWithPanel, savedXml, select, selectCanvas, settle, startTag } from './panels-kit';
+import { dropFromAiBar } from './fixtures/page';
 
 const status = (page: Page) => page.locator('.status-indicator');
 
@@ -112,6 +114,53 @@ test.describe('a pending form write', () => {
       expect(startTag(xml, 'Definitions_L')).not.toContain(' name=');
       expect(startTag(xml, processId)).toBe(`<bpmn:process id="${processId}" name="Loaded">`);
       expect(xml).not.toContain('workflowMeta');
+    });
+  }
+});
+
+// Task A (or the workflow) and then task B (a tool) drawn, A's name typed and the keys pressed
+// before the form's write is due: the write is the latest change, so the history starts with it.
+test.describe('an undo or redo while a form write waits', () => {
+  const z = `${mod}+z`;
+  const Z = `${mod}+Shift+z`;
+
+  type Target = { drop: string | null; placeholder: string; before: string; tag: RegExp };
+  const ruleTask: Target = { drop: 'Rule', placeholder: 'Rule name', before: '', tag: /<bpmn:task [^>]*stepType="rule"[^>]*>/ };
+  const modelTask: Target = { drop: 'Model', placeholder: 'Model name', before: '', tag: /<bpmn:task [^>]*stepType="model"[^>]*>/ };
+  const workflow: Target = { drop: null, placeholder: 'Workflow name', before: 'Untitled Workflow', tag: /<bpmn:process [^>]*>/ };
+
+  const rows: { a: Target; keys: string[]; then: string; typed: boolean; toolKept: boolean }[] = [
+    { a: ruleTask, keys: [z], then: 'the typing is undone, B stays', typed: false, toolKept: true },
+    { a: ruleTask, keys: [z, Z], then: 'the typing comes back', typed: true, toolKept: true },
+    { a: ruleTask, keys: [z, z], then: 'the second undo takes B', typed: false, toolKept: false },
+    { a: ruleTask, keys: [z, z, Z, Z], then: 'both come back', typed: true, toolKept: true },
+    { a: modelTask, keys: [z], then: 'the model form: the typing is undone, B stays', typed: false, toolKept: true },
+    { a: workflow, keys: [z, Z], then: 'the workflow form: the typing comes back, B stays', typed: true, toolKept: true }
+  ];
+
+  for (const { a, keys, then, typed, toolKept } of rows) {
+    test(`${keys.join(', ')}: ${then}`, async ({ page, bridge }) => {
+      await openWithPanel(page, bridge, { xml: '' });
+      if (a.drop) await dropFromAiBar(page, a.drop, 400, 300);
+      await dropFromAiBar(page, 'Tool', 650, 300);
+      const field = page.getByLabel('Name');
+      // The toolkit swallows a click that follows a drop too closely.
+      await expect(async () => {
+        if (a.drop) await page.locator('.djs-shape', { has: page.locator('[data-vyr-label]', { hasText: a.drop }) }).click();
+        else await selectCanvas(page);
+        await expect(field).toHaveAttribute('placeholder', a.placeholder, { timeout: 100 });
+      }).toPass();
+      await field.fill('Typed');
+      for (const key of keys) await field.press(key);
+      await settle(page);
+      const name = typed ? 'Typed' : a.before;
+      await expect(field).toHaveValue(name);
+      const xml = await savedXml(page, bridge);
+      const tag = xml.match(a.tag)?.[0] ?? '';
+      expect(tag).not.toBe('');
+      if (name) expect(tag).toContain(` name="${name}"`);
+      else expect(tag).not.toContain(' name=');
+      expect(/<bpmn:task [^>]*stepType="tool"/.test(xml)).toBe(toolKept);
     });
   }
 });

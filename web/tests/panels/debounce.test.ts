@@ -31,4 +31,19 @@ describe('debounce', () => {
     vi.advanceTimersByTime(100);
     expect(fn).toHaveBeenCalledTimes(2);
   });
+
+  it('flush runs a pending call at once, with its arguments, and only once', () => {
+    const fn = vi.fn();
+    const debounced = debounce(fn);
+    debounced.flush();
+    expect(fn).not.toHaveBeenCalled();
+    debounced('a');
+    debounced('ab');
+    debounced.flush();
+    expect(fn).toHaveBeenCalledTimes(1);
+    expect(fn).toHaveBeenCalledWith('ab');
+    vi.advanceTimersByTime(300);
+    debounced.flush();
+    expect(fn).toHaveBeenCalledTimes(1);
+  });
 });

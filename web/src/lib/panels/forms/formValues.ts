@@ -1,4 +1,4 @@
-import type { FieldKey, PlainFormSpec } from './plainForms';
+import type { FieldKey, PlainFormFields } from './plainForms';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 type DiagramElement = any;
@@ -10,11 +10,11 @@ function text(value: unknown): string {
 }
 
 /** The fields' texts as the element holds them when the form is made. */
-export function readFieldValues(spec: PlainFormSpec, element: DiagramElement): FieldValues {
+export function readFieldValues(form: PlainFormFields, element: DiagramElement): FieldValues {
   const bo = element?.businessObject ?? {};
   const values: FieldValues = {};
-  for (const field of spec.fields) {
-    if (field.key === 'name' && spec.write === 'group') {
+  for (const field of form.fields) {
+    if (field.key === 'name' && form.write === 'group') {
       values.name = text(bo.categoryValueRef?.value);
     } else if (field.key === 'notes' || field.key === 'code') {
       // Unprefixed attributes live in $attrs; `get` reads declared and generic ones alike.
@@ -27,13 +27,13 @@ export function readFieldValues(spec: PlainFormSpec, element: DiagramElement): F
 }
 
 /** What one write of the form hands to updateProperties, fields in form order. */
-export function propertiesToWrite(spec: PlainFormSpec, values: FieldValues) {
+export function propertiesToWrite(form: PlainFormFields, values: FieldValues) {
   const properties: Record<string, string | null | undefined> = {};
-  for (const field of spec.fields) {
+  for (const field of form.fields) {
     const value = values[field.key] ?? '';
-    if (spec.write === 'group' && field.key === 'name') continue;
+    if (form.write === 'group' && field.key === 'name') continue;
     if (field.key === 'notes' || field.key === 'code') {
-      if (spec.write === 'task') properties[field.key] = value === '' ? null : value;
+      if (form.write === 'task') properties[field.key] = value === '' ? null : value;
       // An undefined value makes the model drop the generic attribute.
       else properties[field.key] = value === '' ? undefined : value;
     } else {

@@ -2,7 +2,7 @@
 
 export type FieldKey = 'name' | 'notes' | 'code' | 'text';
 
-export interface FieldSpec {
+export interface FormField {
   key: FieldKey;
   label: string;
   placeholder: string;
@@ -19,35 +19,36 @@ export interface FieldSpec {
  */
 export type WriteMode = 'task' | 'attrs' | 'group' | 'plain';
 
-export interface PlainFormSpec {
+/** A plain form's table of fields, in order, and the rule by which it writes them. */
+export interface PlainFormFields {
   write: WriteMode;
-  fields: FieldSpec[];
+  fields: FormField[];
 }
 
-const name = (placeholder: string): FieldSpec => ({ key: 'name', label: 'Name', placeholder });
-const description = (placeholder: string, rows: number): FieldSpec => ({
+const name = (placeholder: string): FormField => ({ key: 'name', label: 'Name', placeholder });
+const description = (placeholder: string, rows: number): FormField => ({
   key: 'notes',
   label: 'Description',
   placeholder,
   rows
 });
-const trigger = (label: string, placeholder: string): FieldSpec => ({
+const trigger = (label: string, placeholder: string): FormField => ({
   key: 'code',
   label,
   placeholder
 });
 
-const taskForm = (noun: string, text: string, ...extra: FieldSpec[]): PlainFormSpec => ({
+const taskForm = (noun: string, text: string, ...extra: FormField[]): PlainFormFields => ({
   write: 'task',
   fields: [name(`${noun} name`), description(text, 6), ...extra]
 });
 
-const startForm = (text: string, ...triggerField: FieldSpec[]): PlainFormSpec => ({
+const startForm = (text: string, ...triggerField: FormField[]): PlainFormFields => ({
   write: 'attrs',
   fields: [name('Start event name'), ...triggerField, description(text, 4)]
 });
 
-const intermediateForm = (text: string, ...triggerField: FieldSpec[]): PlainFormSpec => ({
+const intermediateForm = (text: string, ...triggerField: FormField[]): PlainFormFields => ({
   write: 'attrs',
   fields: [name('Intermediate event name'), ...triggerField, description(text, 4)]
 });
@@ -189,7 +190,7 @@ export const plainForms = {
     fields: [{ key: 'text', label: 'Text', placeholder: 'Annotation text', rows: 4 }]
   },
   EmptyForm: { write: 'plain', fields: [] }
-} satisfies Record<string, PlainFormSpec>;
+} satisfies Record<string, PlainFormFields>;
 
 export type PlainFormName = keyof typeof plainForms;
 
