@@ -9,7 +9,6 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key, launchApp, waitFor } from './lib/index.mjs';
 
 const readClipboard = () => execFileSync('xclip', ['-o', '-selection', 'clipboard'], { encoding: 'utf8' });
-const css = (app, selector) => app.driver.findElements(By.css(selector));
 const text = (app, selector) =>
   app.driver.executeScript('const e = document.querySelector(arguments[0]); return e ? e.textContent.trim() : null;', selector);
 
@@ -34,11 +33,7 @@ describe('Copy to LLM in the real program', () => {
   let app;
   before(async () => {
     app = await launchApp();
-    await waitFor(async () => (await css(app, '.ai-types-bar')).length === 1, { what: 'the editor page' });
-    await app.driver.executeScript("localStorage.setItem('vyr-guide-seen', '1');");
-    await waitFor(async () => (await css(app, '.overlay')).length === 1, { what: 'the guide' });
-    await app.pressChord(Key.ESCAPE);
-    await waitFor(async () => (await css(app, '.overlay')).length === 0, { what: 'no guide' });
+    await app.closeGuide();
   });
   after(async () => {
     await app?.quit();

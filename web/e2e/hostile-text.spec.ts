@@ -4,6 +4,7 @@
 import type { Page } from '@playwright/test';
 import { expect, FakeBridge, test } from './fixtures';
 import { dragTo, dropFromAiBar, dropFromPalette, mod, openEditor, savedXml } from './fixtures/page';
+import { settle } from './panels-kit';
 
 // Every field gets all of these, after a marker naming the field.
 const HOSTILE: [what: string, text: string][] = [
@@ -63,8 +64,6 @@ const PARTS: (Part & { at: [number, number] })[] = [
   { key: 'group', from: 'palette', button: 'Group', at: [690, 650] }
 ];
 
-/** Waits out the forms' write delay: a write landing during a drag would end it. */
-const settle = (page: Page) => page.waitForTimeout(450);
 const selected = (page: Page) => page.locator('.editor-container .djs-element.selected');
 const controls = (page: Page) => page.locator('.properties-panel .panel-body').locator('input[type="text"], textarea');
 
@@ -138,6 +137,7 @@ async function clickEmptySpot(page: Page): Promise<void> {
 /** Builds the workflow; the fields of every element as typed, by element id. */
 async function build(page: Page): Promise<Map<string, string[]>> {
   const typed = new Map<string, string[]>();
+  // Zoomed out, the whole workflow fits the canvas.
   for (let i = 0; i < 6; i++) await page.keyboard.press(`${mod}+-`);
   for (const part of PARTS) {
     const before = await selected(page).evaluateAll((all) => all[0]?.getAttribute('data-element-id') ?? '');
@@ -148,6 +148,7 @@ async function build(page: Page): Promise<Map<string, string[]>> {
     if (part.key === 'Model') await page.getByRole('button', { name: '+ Add Property' }).click();
     const id = (await selected(page).getAttribute('data-element-id'))!;
     typed.set(id, await fillEveryField(page, part.key));
+    // A write landing during the next drag would end it.
     await settle(page);
   }
   // A task with its connection, and an annotation, appended to the plain step through its
