@@ -8,7 +8,7 @@
 // Everything outside XML 1.0's Char production; with the u flag a lone surrogate is one code point.
 const NOT_XML_CHAR = /[^\t\n\r\u0020-\uD7FF\uE000-\uFFFD\u{10000}-\u{10FFFF}]/gu;
 // A tag, its quoted values skipped as a reader skips them, or a carriage return between tags.
-const TAG_OR_TEXT_CR = /<(?:[^"'>]|"[^"]*"|'[^']*')*>|\r/g;
+const TAG_OR_TEXT_CR = /<(?:[^"'<>]|"[^"]*"|'[^']*')*>|\r/g;
 const QUOTED_VALUE = /"[^"]*"|'[^']*'/g;
 const VALUE_WHITESPACE = /[\t\r]/g;
 
