@@ -17,12 +17,7 @@ describe('drawing, saving and reopening a workflow in the real program', () => {
   before(async () => {
     app = await launchApp();
     document = app.homePath('Documents', 'drawn.vyr');
-    await waitFor(async () => (await css(app, '.ai-types-bar')).length === 1, { what: 'the editor page' });
-    await app.driver.executeScript("localStorage.setItem('vyr-guide-seen', '1');");
-    // A first start shows the guide, which arrives once the canvas has been painted.
-    await waitFor(async () => (await css(app, '.overlay')).length === 1, { what: 'the guide' });
-    await app.pressChord(Key.ESCAPE);
-    await waitFor(async () => (await css(app, '.overlay')).length === 0, { what: 'no guide' });
+    await app.closeGuide();
   });
   after(async () => {
     await app?.quit();

@@ -1,6 +1,6 @@
 // Documents from older modelers in the real program: a file in the legacy encoding its
-// declaration names keeps its letters through open and save; a UTF-8 file reads as UTF-8
-// whatever its declaration says. Saved files are UTF-8.
+// declaration names, or in UTF-16 with a byte-order mark, keeps its letters through open and
+// save; a UTF-8 file reads as UTF-8 whatever its declaration says. Saved files are UTF-8.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -11,6 +11,7 @@ import { By, Key, launchApp, waitFor } from './lib/index.mjs';
 
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures');
 const SECOND = 'window-w0000000000000000';
+const THIRD = 'window-w0000000000000001';
 const NAME = 'T\u00e2che \u00e9t\u00e9';
 
 const text = (app, selector) =>
@@ -28,14 +29,27 @@ describe('documents in a legacy encoding in the real program', () => {
     await app?.quit();
   });
 
-  /** Copies a fixture into the home folder and opens it through File › Open. */
-  async function open(fixture) {
+  /** Puts a fixture (or the given bytes) into the home folder and opens it through File › Open. */
+  async function open(fixture, bytes = fs.readFileSync(path.join(fixtures, fixture))) {
     const file = app.homePath('Documents', fixture);
     fs.mkdirSync(path.dirname(file), { recursive: true });
-    fs.copyFileSync(path.join(fixtures, fixture), file);
+    fs.writeFileSync(file, bytes);
     app.queueDialogAnswers({ open: file });
     await app.pressChord(Key.CONTROL, 'o');
     return file;
+  }
+
+  /** Saves the document of the current window and returns the text of its file, read as UTF-8. */
+  async function saved(file) {
+    await app.pressChord(Key.CONTROL, 's');
+    const bytes = await waitFor(
+      () => {
+        const bytes = fs.readFileSync(file);
+        return bytes.includes(Buffer.from('encoding="UTF-8"')) ? bytes : null;
+      },
+      { what: 'the saved file' }
+    );
+    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
   }
 
   it('opens a Latin-1 file with its letters and saves it as UTF-8', async () => {
@@ -43,15 +57,7 @@ describe('documents in a legacy encoding in the real program', () => {
     await waitFor(async () => (await text(app, '.status-path')) === file, { what: 'the opened document' });
     const label = await text(app, '[data-element-id="Task_1"]');
     assert.ok(label.includes(NAME), label);
-    await app.pressChord(Key.CONTROL, 's');
-    const saved = await waitFor(
-      () => {
-        const bytes = fs.readFileSync(file);
-        return bytes.includes(Buffer.from('encoding="UTF-8"')) ? bytes : null;
-      },
-      { what: 'the saved file' }
-    );
-    const savedText = new TextDecoder('utf-8', { fatal: true }).decode(saved);
+    const savedText = await saved(file);
     assert.match(savedText, /^<\?xml version="1.0" encoding="UTF-8"\?>\n<bpmn:definitions /);
     assert.match(savedText, /<bpmn:task id="Task_1" name="Tâche été" \/>/);
   });
@@ -62,5 +68,15 @@ describe('documents in a legacy encoding in the real program', () => {
     await waitFor(async () => (await text(app, '.status-path')) === file, { what: 'the document in the second window' });
     const label = await text(app, '[data-element-id="Task_1"]');
     assert.ok(label.includes(NAME), label);
+  });
+
+  it('opens a UTF-16 file by its byte-order mark and saves it as UTF-8', async () => {
+    const document = fs.readFileSync(path.join(fixtures, 'latin1.vyr'), 'latin1').replace('ISO-8859-1', 'UTF-16');
+    const file = await open('utf16.vyr', Buffer.from(`\uFEFF${document}`, 'utf16le').swap16());
+    await app.switchTo(THIRD);
+    await waitFor(async () => (await text(app, '.status-path')) === file, { what: 'the document in the third window' });
+    const savedText = await saved(file);
+    assert.match(savedText, /^<\?xml version="1.0" encoding="UTF-8"\?>\n<bpmn:definitions /);
+    assert.match(savedText, /<bpmn:task id="Task_1" name="Tâche été" \/>/);
   });
 });

@@ -2,6 +2,7 @@
 // scripted dialog answers and the files the program writes.
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -9,6 +10,7 @@ import { makeSandbox } from './sandbox.mjs';
 import { startSession } from './webdriver.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+const { By, Key } = createRequire(path.join(here, '../../web/package.json'))('selenium-webdriver');
 
 /** The program under test: $VYR_BINARY, set by e2e/run.sh. */
 export const APP_BINARY = process.env.VYR_BINARY ?? path.join(here, '../../build/vyr-studio');
@@ -96,6 +98,19 @@ export class App {
   /** The window's outer geometry as WebDriver reports it. */
   async rect() {
     return this.driver.manage().window().getRect();
+  }
+
+  /**
+   * Waits for the editor page and closes the getting-started guide, which a first start shows
+   * once the canvas has been painted; it stays seen for later pages.
+   */
+  async closeGuide() {
+    const count = (selector) => this.driver.findElements(By.css(selector)).then((found) => found.length);
+    await waitFor(async () => (await count('.ai-types-bar')) === 1, { what: 'the editor page' });
+    await this.driver.executeScript("localStorage.setItem('vyr-guide-seen', '1');");
+    await waitFor(async () => (await count('.overlay')) === 1, { what: 'the guide' });
+    await this.pressChord(Key.ESCAPE);
+    await waitFor(async () => (await count('.overlay')) === 0, { what: 'no guide' });
   }
 
   // ---- bridge -------------------------------------------------------------------------------

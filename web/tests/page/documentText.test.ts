@@ -4,6 +4,12 @@ import { decodeDocumentBytes } from '../../src/lib/page/documentText';
 const latin1 = (text: string) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 const utf8 = (text: string) => new TextEncoder().encode(text);
 const join = (...parts: Uint8Array[]) => Uint8Array.from(parts.flatMap((p) => [...p]));
+/** The text's UTF-16 code units as byte pairs, after a byte-order mark. */
+function utf16(text: string, bigEndian = false): Uint8Array {
+  const marked = '\uFEFF' + text;
+  const units = Array.from({ length: marked.length }, (_, i) => marked.charCodeAt(i));
+  return Uint8Array.from(units.flatMap((u) => (bigEndian ? [u >> 8, u & 0xff] : [u & 0xff, u >> 8])));
+}
 const declaring = (encoding: string, quote = '"') =>
   `<?xml version="1.0" encoding=${quote}${encoding}${quote}?>\n<x name="`;
 
@@ -23,7 +29,10 @@ describe('decoding a document file', () => {
     ['a declaration that is not at the start', latin1(` ${declaring('ISO-8859-1')}Tâche"/>`), 'T\uFFFDche'],
     ['a byte-order mark says UTF-8 whatever is declared', join(Uint8Array.of(0xef, 0xbb, 0xbf), latin1(`${declaring('ISO-8859-1')}Tâche"/>`)), 'T\uFFFDche'],
     ['UTF-16 named in ASCII', latin1(`${declaring('UTF-16')}Tâche"/>`), 'T\uFFFDche'],
-    ['an encoding decoded as one replacement character', latin1(`${declaring('ISO-2022-KR')}Tâche"/>`), 'T\uFFFDche']
+    ['an encoding decoded as one replacement character', latin1(`${declaring('ISO-2022-KR')}Tâche"/>`), 'T\uFFFDche'],
+    ['UTF-16 little-endian by its byte-order mark', utf16(`${declaring('UTF-16')}Tâche \u{1F600}"/>`), 'Tâche \u{1F600}'],
+    ['UTF-16 big-endian by its byte-order mark', utf16(`${declaring('UTF-16')}Tâche \u{1F600}"/>`, true), 'Tâche \u{1F600}'],
+    ['a large Latin-1 file', latin1(`${declaring('ISO-8859-1')}T${'â'.repeat(300_000)}"/>`), `T${'â'.repeat(300_000)}`]
   ])('%s', (_, bytes, name) => {
     const text = decodeDocumentBytes(bytes);
     expect(text.match(/name="([^"]*)"/)?.[1]).toBe(name);
