@@ -1,9 +1,9 @@
 // A form write still pending when the selection or the document changes: it belongs to the
-// form it was typed into, whatever the panel shows by the time it runs. An undo or redo
-// commits it first.
+// form it was typed into, whatever the panel shows by the time it runs. An undo or redo, a save
+// and a copy commit it first.
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixtures';
-import { elementOnCanvas, mod, openWithPanel, savedXml, select, selectCanvas, settle, startTag } from './panels-kit';
+import { EVERYTHING_PATH, elementOnCanvas, mod, openWithPanel, savedXml, select, selectCanvas, settle, startTag } from './panels-kit';
 import { dropFromAiBar } from './fixtures/page';
 
 const status = (page: Page) => page.locator('.status-indicator');
@@ -161,6 +161,49 @@ test.describe('an undo or redo while a form write waits', () => {
       if (name) expect(tag).toContain(` name="${name}"`);
       else expect(tag).not.toContain(' name=');
       expect(/<bpmn:task [^>]*stepType="tool"/.test(xml)).toBe(toolKept);
+    });
+  }
+});
+
+// A name typed and the document saved or copied before the form's write is due: the text taken
+// holds the typing, and the write does not mark the saved document changed afterwards.
+test.describe('a save or copy while a form write waits', () => {
+  test.use({ permissions: ['clipboard-read', 'clipboard-write'] });
+
+  const rows: { row: string; take: (page: Page, bridge: Parameters<typeof openWithPanel>[1]) => Promise<string>; status: string }[] = [
+    {
+      row: 'Save',
+      take: async (page, bridge) => {
+        const before = (await bridge.calls('plugin:fs|write_text_file')).length;
+        await page.keyboard.press(`${mod}+s`);
+        await page.waitForFunction(
+          (n) => (window as any).__fake.calls.filter((c: any) => c.cmd === 'plugin:fs|write_text_file').length > n,
+          before
+        );
+        return (await bridge.files())[EVERYTHING_PATH];
+      },
+      status: 'Saved'
+    },
+    {
+      row: 'Copy to LLM',
+      take: async (page) => {
+        await page.getByTestId('copy-to-llm').click();
+        await expect(page.getByTestId('copy-to-llm')).toHaveText('Copied!');
+        return page.evaluate(() => navigator.clipboard.readText());
+      },
+      status: 'Unsaved changes'
+    }
+  ];
+
+  for (const { row, take, status: shown } of rows) {
+    test(`${row} takes the typing`, async ({ page, bridge }) => {
+      await openWithPanel(page, bridge);
+      await select(page, 'Task_Plain');
+      await page.getByLabel('Name').fill('Typed');
+      const xml = await take(page, bridge);
+      expect(startTag(xml, 'Task_Plain')).toBe(TYPED_TASK);
+      await settle(page);
+      await expect(status(page)).toHaveText(shown);
     });
   }
 });

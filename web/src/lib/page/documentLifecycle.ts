@@ -3,6 +3,7 @@ import type { DiagramEditorApi } from '../editor/DiagramEditorApi';
 import type { DocumentStore } from '../stores/documentStore';
 import type { AppStore } from '../stores/appStore';
 import { openDiagramFile, readDiagramFile, saveDiagramFileAs, writeDiagramFile } from './fileFunctions';
+import { flushPendingWrites } from '../editor/pendingWrites';
 import {
   nextWindowPosition,
   openFileInNewWindow,
@@ -55,6 +56,8 @@ export function createDocumentLifecycle({ canvas, documentStore, appStore }: Lif
   const currentText = async (): Promise<{ text: string; revision: number } | null> => {
     const editor = canvas();
     if (!editor) return null;
+    // Typing still waiting for its form's write belongs to this text, and to its revision.
+    flushPendingWrites();
     const revision = documentStore.revision();
     const text = await editor.getXml();
     return text ? { text, revision } : null;
