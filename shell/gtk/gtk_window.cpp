@@ -34,7 +34,11 @@ std::shared_ptr<GtkShellWindow> GtkShellWindow::create(GtkBackend& backend, Back
 
 GtkShellWindow::GtkShellWindow(GtkBackend& backend, BackendHost& host, const WindowOptions& options,
                                WebKitWebView* view)
-    : backend_(backend), host_(host), label_(options.label), page_url_(page_url_for(options.url)), view_(view) {
+    : backend_(backend),
+      host_(host),
+      label_(options.label),
+      page_url_(page_url_for(options.url)),
+      view_(view) {
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   // The dialogs find their parent window by this label.
   g_object_set_data_full(G_OBJECT(window_), "vyr-window-label", g_strdup(label_.c_str()), g_free);
