@@ -1,9 +1,8 @@
 #include "shell/core/app_builder.hpp"
 
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
+#include <cstdlib>
 
+#include "shell/core/restart_program.hpp"
 #include "shell/core/runtime.hpp"
 
 namespace vyr::shell {
@@ -20,32 +19,6 @@ void add_replacing(std::vector<std::unique_ptr<Plugin>>& list, std::unique_ptr<P
   list.push_back(std::move(plugin));
 }
 
-// This process's own arguments, as the kernel recorded them.
-std::vector<std::string> own_arguments() {
-  std::ifstream file("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::vector<std::string> args;
-  std::string current;
-  for (char c : all) {
-    if (c == '\0') {
-      args.push_back(current);
-      current.clear();
-    } else {
-      current.push_back(c);
-    }
-  }
-  return args;
-}
-
-[[noreturn]] void restart_process() {
-  auto args = own_arguments();
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  ::execv("/proc/self/exe", argv.data());
-  fatal("restarting the program failed");
-}
-
 }  // namespace
 
 App::App(AppHandle handle) : handle_(std::move(handle)) {}
@@ -56,7 +29,7 @@ int App::run_until_exit(RunEventCallback on_event) {
 
 void App::run(RunEventCallback on_event) {
   const int code = run_until_exit(std::move(on_event));
-  if (handle_.runtime().restart_requested()) restart_process();
+  if (handle_.runtime().restart_requested()) restart_program();
   std::exit(code);
 }
 

@@ -27,9 +27,12 @@ struct WindowMoved {
 struct WindowResized {
   PhysicalSize size;
 };
+// The window's page ended without being asked to (its web process crashed, ran out of memory
+// or was killed). The shell has loaded the page afresh: what it held is gone.
+struct WindowPageLost {};
 
-using WindowEventKind =
-    std::variant<WindowFocused, WindowCloseRequested, WindowDestroyed, WindowMoved, WindowResized>;
+using WindowEventKind = std::variant<WindowFocused, WindowCloseRequested, WindowDestroyed, WindowMoved,
+                                     WindowResized, WindowPageLost>;
 
 struct WindowEvent {
   std::string label;

@@ -113,6 +113,9 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
 
 }  // namespace
 
+// Each view costs the main process about 19 KB for good, whatever we release: WebKitGTK 2.50
+// never frees the GtkTextView it makes in every view for its key bindings (nor what hangs on
+// it), and a bare WebKitGTK window keeps the same.
 WebKitWebView* GtkBackend::make_web_view(const std::string& label) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   const std::string script = host_->page_script(label);

@@ -34,7 +34,11 @@ std::shared_ptr<GtkShellWindow> GtkShellWindow::create(GtkBackend& backend, Back
 
 GtkShellWindow::GtkShellWindow(GtkBackend& backend, BackendHost& host, const WindowOptions& options,
                                WebKitWebView* view)
-    : backend_(backend), host_(host), label_(options.label), view_(view) {
+    : backend_(backend),
+      host_(host),
+      label_(options.label),
+      page_url_(page_url_for(options.url)),
+      view_(view) {
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   // The dialogs find their parent window by this label.
   g_object_set_data_full(G_OBJECT(window_), "vyr-window-label", g_strdup(label_.c_str()), g_free);
@@ -72,6 +76,7 @@ void GtkShellWindow::connect_signals() {
   g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
   g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drag_data), this);
 }
 
@@ -202,6 +207,18 @@ gboolean GtkShellWindow::on_window_state(GtkWidget*, GdkEvent* event, gpointer d
 
 void GtkShellWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent load_event, gpointer data) {
   if (load_event == WEBKIT_LOAD_STARTED) self_of(data)->host_.page_started(self_of(data)->label_);
+}
+
+void GtkShellWindow::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                               gpointer data) {
+  // Ended by us (a view going away): nothing was lost that the user did not ask for.
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  auto* self = self_of(data);
+  if (self->closed_ || !self->view_) return;
+  // A dead page keeps its last picture and answers nothing: a fresh one makes the window
+  // usable again at once.
+  webkit_web_view_load_uri(self->view_, self->page_url_.c_str());
+  self->host_.window_event(WindowEvent{self->label_, WindowPageLost{}});
 }
 
 void GtkShellWindow::on_drag_data(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* selection,

@@ -75,12 +75,14 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   static gboolean on_window_state(GtkWidget*, GdkEvent*, gpointer self);
   static void on_view_close(WebKitWebView*, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
   static void on_drag_data(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData*, guint, guint,
                            gpointer self);
 
   GtkBackend& backend_;
   BackendHost& host_;
   std::string label_;
+  std::string page_url_;  // what the view loads first, and again when its page was lost
   GtkWindow* window_ = nullptr;
   GtkWidget* box_ = nullptr;
   GtkWidget* menu_bar_ = nullptr;

@@ -6,6 +6,7 @@
 #include "facilities.hpp"
 #include "run_events.hpp"
 #include "setup_app.hpp"
+#include "shell/core/backend.hpp"
 #include "shell/core/fatal.hpp"
 #include "startup_args.hpp"
 
@@ -25,6 +26,8 @@ shell::AppBuilder make_app_builder(shell::InvokeHandler invoke) {
 }
 
 void run_with(shell::AppBuilder builder) {
+  // Before the context thread and the task pools: it sets variables for the whole process.
+  shell::prepare_platform();
   const context::FrontendAssets assets = context::embedded_frontend_assets();
   context::AppContext app_context = create_app_context_on_thread(assets);
 

@@ -1,6 +1,7 @@
 #include "run_events.hpp"
 
 #include "app_states.hpp"
+#include "editor_stopped_notice.hpp"
 
 namespace vyr::app {
 
@@ -13,6 +14,10 @@ void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event) {
     if (auto* last = app.get_state<LastFocused>()) last->replace(window_event->label);
   } else if (std::holds_alternative<shell::WindowCloseRequested>(window_event->kind)) {
     if (auto* files = app.get_state<WindowFiles>()) files->remove(window_event->label);
+  } else if (std::holds_alternative<shell::WindowPageLost>(window_event->kind)) {
+    // The page starts again untitled: the window shows no file any more.
+    if (auto* files = app.get_state<WindowFiles>()) files->remove(window_event->label);
+    tell_editor_stopped(app, window_event->label);
   }
 }
 

@@ -5,7 +5,8 @@
 namespace vyr::app {
 
 // Keeps `LastFocused` on the window that gained the focus last and drops a window's
-// `WindowFiles` entry when its close is requested; every other event is ignored.
+// `WindowFiles` entry when its close is requested. When a window's page was lost and loaded
+// afresh, drops its entry too and tells the user; every other event is ignored.
 void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event);
 
 }  // namespace vyr::app

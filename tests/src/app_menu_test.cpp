@@ -145,15 +145,19 @@ TEST_F(MenuRouting, HasNoEffectWhenNeitherTheLastFocusedWindowNorMainIsOpen) {
   EXPECT_EQ(to(third), (std::vector<DeliveredEvent>{{"menu:fit", ""}}));
 }
 
-TEST(RunEvents, CloseRequestDropsOnlyThatWindowsFile) {
-  TestApp test;
-  auto& files = *test.app().get_state<WindowFiles>();
-  files.insert("main", "/home/ann/a.vyr");
-  files.insert("window-w0000000000000000", "/home/ann/b.vyr");
-  handle_run_event(test.app(), shell::WindowEvent{"main", shell::WindowCloseRequested{}});
-  handle_run_event(test.app(), shell::WindowEvent{"window-w0000000000000009", shell::WindowCloseRequested{}});
-  EXPECT_EQ(files.find("main"), std::nullopt);
-  EXPECT_EQ(files.find("window-w0000000000000000"), "/home/ann/b.vyr");
+TEST(RunEvents, ACloseRequestOrALostPageDropsOnlyThatWindowsFile) {
+  // A lost page is loaded afresh, untitled.
+  for (const shell::WindowEventKind& kind : {shell::WindowEventKind{shell::WindowCloseRequested{}},
+                                             shell::WindowEventKind{shell::WindowPageLost{}}}) {
+    TestApp test;
+    auto& files = *test.app().get_state<WindowFiles>();
+    files.insert("main", "/home/ann/a.vyr");
+    files.insert("window-w0000000000000000", "/home/ann/b.vyr");
+    handle_run_event(test.app(), shell::WindowEvent{"main", kind});
+    handle_run_event(test.app(), shell::WindowEvent{"window-w0000000000000009", kind});
+    EXPECT_EQ(files.find("main"), std::nullopt) << kind.index();
+    EXPECT_EQ(files.find("window-w0000000000000000"), "/home/ann/b.vyr") << kind.index();
+  }
 }
 
 TEST(RunEvents, SkipsEventsWhenTheStatesAreNotRegistered) {

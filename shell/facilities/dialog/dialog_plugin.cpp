@@ -21,6 +21,10 @@ Result<void> DialogPlugin::setup(AppHandle& app) {
   return {};
 }
 
+void DialogPlugin::show_message(const std::string& window_label, const MessageRequest& request) const {
+  if (backend_) backend_->message(window_label, request, [] {});
+}
+
 bool DialogPlugin::handle_command(AppHandle& app, const std::string& command, const Invocation& call) {
   if (command != "open" && command != "save" && command != "ask" && command != "message") return false;
   std::shared_ptr<DialogBackend> backend = backend_;

@@ -20,6 +20,10 @@ class DialogPlugin final : public Plugin {
   Result<void> setup(AppHandle& app) override;
   bool handle_command(AppHandle& app, const std::string& command, const Invocation& call) override;
 
+  // A message box on the window, asked for by native code rather than by a page; nobody waits
+  // for its answer. Main thread, after set-up.
+  void show_message(const std::string& window_label, const MessageRequest& request) const;
+
  private:
   BackendFactory factory_;
   std::shared_ptr<DialogBackend> backend_;

@@ -18,7 +18,8 @@ class Launcher {
 };
 
 // Spawns `file` (looked up on PATH when it names no folder) with the parameter string as
-// its one argument, and does not wait for it.
+// its one argument, in the environment the user started the program with, and does not wait
+// for it.
 class ProcessLauncher final : public Launcher {
  public:
   void launch(const LaunchRequest& request) override;

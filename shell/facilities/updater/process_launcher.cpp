@@ -1,5 +1,6 @@
 #include "launcher.hpp"
 
+#include "shell/core/user_environment.hpp"
 #include "updater_error.hpp"
 
 #include <spawn.h>
@@ -8,8 +9,6 @@
 #include <cstring>
 #include <thread>
 
-extern char** environ;
-
 namespace vyr::shell::updater {
 
 void ProcessLauncher::launch(const LaunchRequest& request) {
@@ -17,7 +16,7 @@ void ProcessLauncher::launch(const LaunchRequest& request) {
   std::string parameters = request.parameters;
   char* argv[] = {file.data(), parameters.data(), nullptr};
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, file.c_str(), nullptr, nullptr, argv, environ);
+  int rc = posix_spawnp(&pid, file.c_str(), nullptr, nullptr, argv, user_environment_block());
   if (rc != 0) throw UpdaterError("failed to start " + request.file + ": " + std::strerror(rc));
   // Reap the installer if this process outlives it.
   std::thread([pid] {

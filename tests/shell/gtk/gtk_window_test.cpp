@@ -14,13 +14,17 @@ namespace {
 class QuietHost final : public BackendHost {
  public:
   void loop_ready() override {}
-  void window_event(const WindowEvent&) override {}
+  void window_event(const WindowEvent& event) override {
+    if (std::holds_alternative<WindowPageLost>(event.kind)) ++pages_lost;
+  }
   void page_message(const PageMessage&) override {}
   void page_started(const std::string&) override {}
   void menu_event(const std::string&) override {}
   void file_drop(const std::string&, const std::vector<std::filesystem::path>&) override {}
   AssetResponse serve_asset(std::string_view) override { return AssetResponse{404, "text/plain", {}}; }
   std::string page_script(const std::string&) override { return ""; }
+
+  int pages_lost = 0;
 };
 
 class GtkWindows : public ::testing::Test {
@@ -123,6 +127,25 @@ TEST_F(GtkWindows, AWindowWhoseLastHandleGoesOnAWorkerIsReleasedOnTheMainThread)
 
   g_object_unref(view);
   g_object_unref(content);
+}
+
+TEST_F(GtkWindows, AWebProcessEndedByTheProgramItselfIsNoLostPage) {
+  auto window = open("ended-on-purpose");
+  WebKitWebView* view = static_cast<GtkShellWindow&>(*window).web_view();
+  ASSERT_TRUE(pump_until([&] { return !webkit_web_view_is_loading(view); }));
+  bool ended = false;
+  g_signal_connect(view, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer flag) {
+                     *static_cast<bool*>(flag) = true;
+                   }),
+                   &ended);
+  webkit_web_view_terminate_web_process(view);
+  ASSERT_TRUE(pump_until([&] { return ended; }));
+  sync_with_display();
+  EXPECT_EQ(host_.pages_lost, 0);
+  EXPECT_FALSE(webkit_web_view_is_loading(view)) << "no fresh page";
+  g_signal_handlers_disconnect_by_data(view, &ended);
+  (void)window->destroy();
 }
 
 }  // namespace
