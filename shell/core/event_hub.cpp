@@ -83,27 +83,21 @@ std::vector<EventDelivery> EventHub::deliveries(std::vector<std::uint64_t> ids) 
 }
 
 std::vector<EventDelivery> EventHub::to_all(const std::string& event) const {
-  std::lock_guard lock(mutex_);
-  auto found = by_event_.find(event);
-  if (found == by_event_.end()) return {};
-  const ByTarget& by_target = found->second;
-  std::vector<std::uint64_t> ids;
-  append(ids, by_target.any);
-  append(ids, by_target.app);
-  for (const auto& [label, labelled] : by_target.labelled) append(ids, labelled);
-  return deliveries(std::move(ids));
+  return to_target(event, EventTarget::any());
 }
 
 std::vector<EventDelivery> EventHub::to_target(const std::string& event,
                                                const EventTarget& target) const {
-  if (target.kind == EventTargetKind::Any) return to_all(event);
   std::lock_guard lock(mutex_);
   auto found = by_event_.find(event);
   if (found == by_event_.end()) return {};
   const ByTarget& by_target = found->second;
   std::vector<std::uint64_t> ids;
   append(ids, by_target.any);
-  if (target.kind == EventTargetKind::App) {
+  if (target.kind == EventTargetKind::Any) {
+    append(ids, by_target.app);
+    for (const auto& [label, labelled] : by_target.labelled) append(ids, labelled);
+  } else if (target.kind == EventTargetKind::App) {
     append(ids, by_target.app);
   } else if (auto labelled = by_target.labelled.find(target.label); labelled != by_target.labelled.end()) {
     append(ids, labelled->second);
