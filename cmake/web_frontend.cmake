@@ -1,6 +1,16 @@
 # Builds the web front end (web/) with its committed lockfile and Vite.
 # Output: VYR_WEB_BUILD_DIR (the static site) and the target vyr_web_build; the asset table is
 # generated from that folder by tools/embed_assets.
+# VYR_WEB_BUILT_IN names another build tree whose front-end build this one embeds as it is (the
+# sanitizer tree inside the main one), so that the site is built once.
+set(VYR_WEB_BUILT_IN "" CACHE PATH "A build tree whose web/build this tree embeds instead of building its own")
+if(VYR_WEB_BUILT_IN)
+  set(VYR_WEB_BUILD_DIR ${VYR_WEB_BUILT_IN}/web/build)
+  set(VYR_WEB_STAMP ${VYR_WEB_BUILT_IN}/web/build.stamp)
+  add_custom_target(vyr_web_build)
+  return()
+endif()
+
 find_program(NPM_EXECUTABLE npm REQUIRED)
 
 set(VYR_WEB_SOURCE_DIR ${CMAKE_SOURCE_DIR}/web)

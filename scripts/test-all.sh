@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs every test suite against the build in $1: CTest (C++ units, updater against a local HTTPS
-# server, end-to-end tests of the real binary), Vitest, and the Chromium page tests.
+# server, end-to-end tests of the real binary), the C++ units again under the sanitizers, Vitest,
+# and the Chromium page tests.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build}" && pwd)
@@ -20,6 +21,8 @@ run() {
 # One virtual display for the whole CTest run, so tests of native dialogs run instead of skipping.
 export GSETTINGS_BACKEND=memory
 run xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The native unit tests that need no display again, under AddressSanitizer and UBSan.
+run "$root/scripts/test-sanitized.sh" "$build"
 cd "$root/web"
 run ./node_modules/.bin/vitest run
 if [ -f e2e/playwright.config.ts ]; then

@@ -31,6 +31,56 @@ bool nesting_within_limit(std::string_view text) {
   return true;
 }
 
+// The code unit of a "\uXXXX" escape at `at` (pointing at the backslash), if it is one.
+std::optional<unsigned> escaped_unit(std::string_view text, std::size_t at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return std::nullopt;
+  unsigned unit = 0;
+  for (std::size_t i = at + 2; i < at + 6; ++i) {
+    const char c = text[i];
+    unit <<= 4;
+    if (c >= '0' && c <= '9') unit |= static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f') unit |= static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') unit |= static_cast<unsigned>(c - 'A' + 10);
+    else return std::nullopt;
+  }
+  return unit;
+}
+
+bool is_high_surrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The first escape of half a surrogate pair without its other half in the strings of a JSON
+// text, as written there ("\udc01"): the JSON reader refuses those, and the page is told which.
+std::optional<std::string> lone_surrogate_escape(std::string_view json) {
+  bool in_string = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (!in_string) {
+      in_string = c == '"';
+      continue;
+    }
+    if (c == '"') {
+      in_string = false;
+    } else if (c == '\\') {
+      const auto unit = escaped_unit(json, i);
+      if (!unit) {
+        ++i;  // a one-letter escape
+        continue;
+      }
+      if (is_high_surrogate(*unit)) {
+        const auto next = escaped_unit(json, i + 6);
+        if (next && is_low_surrogate(*next)) {
+          i += 11;  // the whole pair
+          continue;
+        }
+      }
+      if (is_high_surrogate(*unit) || is_low_surrogate(*unit)) return std::string(json.substr(i, 6));
+      i += 5;
+    }
+  }
+  return std::nullopt;
+}
+
 bool decode_base64(const std::string& text, Bytes& out) {
   out.resize(text.size() / 4 * 3 + 3);
   std::size_t length = 0;
@@ -101,7 +151,7 @@ class EnvelopeReader final : public nlohmann::json_sax<Json> {
 };
 
 // A text the reader refuses: answerable (malformed) when its key and id can be read.
-ParsedBridgeMessage unreadable(std::string_view text, std::string why) {
+ParsedBridgeMessage unreadable(std::string_view text, std::string error) {
   ParsedBridgeMessage parsed;
   EnvelopeReader reader;
   (void)Json::sax_parse(text.begin(), text.end(), &reader);
@@ -109,7 +159,7 @@ ParsedBridgeMessage unreadable(std::string_view text, std::string why) {
   parsed.kind = ParsedBridgeMessage::Kind::malformed;
   parsed.message.key = reader.invoke_key();
   parsed.message.id = reader.id();
-  parsed.error = "invalid bridge message: " + std::move(why);
+  parsed.error = std::move(error);
   return parsed;
 }
 
@@ -117,17 +167,17 @@ ParsedBridgeMessage unreadable(std::string_view text, std::string why) {
 
 ParsedBridgeMessage parse_bridge_message(std::string_view text) {
   ParsedBridgeMessage parsed;
+  const BridgeRefusals& refusals = bridge_refusals();
   if (text.size() > kMaxBridgeMessageBytes) {
-    return unreadable(text, "the message takes " + std::to_string(text.size()) + " bytes, more than the " +
-                                std::to_string(kMaxBridgeMessageBytes) + " bytes the bridge carries");
+    return unreadable(text, bridge_refusal(refusals.too_large, std::to_string(text.size())));
   }
-  if (!nesting_within_limit(text)) {
-    return unreadable(text, "the arguments are nested deeper than " + std::to_string(kMaxBridgeNesting) +
-                                " levels");
-  }
+  if (!nesting_within_limit(text)) return unreadable(text, refusals.too_deep);
   Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
-    return unreadable(text, "not a JSON text of valid Unicode");
+    if (auto lone = lone_surrogate_escape(text)) {
+      return unreadable(text, bridge_refusal(refusals.lone_surrogate, *lone));
+    }
+    return unreadable(text, "invalid bridge message: not a JSON text of valid Unicode");
   }
   if (!root.is_object()) return parsed;
 

@@ -12,13 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "shell/core/bridge_limits.hpp"
 #include "shell/core/invocation.hpp"
 
 namespace vyr::shell {
-
-inline constexpr std::size_t kMaxBridgeMessageBytes = 64u * 1024u * 1024u;
-// How deep the arguments of a call may nest (the envelope around them not counted).
-inline constexpr std::size_t kMaxBridgeNesting = 256;
 
 struct BridgeMessage {
   std::string key;

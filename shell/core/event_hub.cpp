@@ -4,62 +4,105 @@
 
 namespace vyr::shell {
 
-std::uint64_t EventHub::listen(const std::string& window_label, const std::string& event,
-                               const EventTarget& target, std::uint64_t handler,
-                               std::string page) {
+namespace {
+
+void append(std::vector<std::uint64_t>& out, const std::set<std::uint64_t>& ids) {
+  out.insert(out.end(), ids.begin(), ids.end());
+}
+
+}  // namespace
+
+EventHub::Ids& EventHub::ids_for(ByTarget& by_target, const EventTarget& target) {
+  switch (target.kind) {
+    case EventTargetKind::Any: return by_target.any;
+    case EventTargetKind::App: return by_target.app;
+    default: return by_target.labelled[target.label];
+  }
+}
+
+Result<std::uint64_t> EventHub::listen(const std::string& window_label, const std::string& event,
+                                       const EventTarget& target, std::uint64_t handler,
+                                       std::string page) {
   std::lock_guard lock(mutex_);
+  Ids& own = by_window_[window_label];
+  if (own.size() >= kMaxListenersPerPage) {
+    return make_error("too many event listeners: this page already holds " + std::to_string(own.size()) +
+                      ", the most a page may hold");
+  }
   const std::uint64_t id = next_id_++;
-  listeners_.push_back(Listener{window_label, event, target, handler, id, std::move(page)});
+  listeners_.emplace(id, Listener{window_label, event, target, handler, std::move(page)});
+  ids_for(by_event_[event], target).insert(id);
+  own.insert(id);
   return id;
+}
+
+void EventHub::erase(std::map<std::uint64_t, Listener>::iterator listener) {
+  const auto id = listener->first;
+  const Listener& l = listener->second;
+  auto by_target = by_event_.find(l.event);
+  ByTarget& targets = by_target->second;
+  Ids& ids = ids_for(targets, l.target);
+  ids.erase(id);
+  if (ids.empty() && &ids != &targets.any && &ids != &targets.app) targets.labelled.erase(l.target.label);
+  if (targets.any.empty() && targets.app.empty() && targets.labelled.empty()) by_event_.erase(by_target);
+  auto own = by_window_.find(l.window_label);
+  own->second.erase(id);
+  if (own->second.empty()) by_window_.erase(own);
+  listeners_.erase(listener);
 }
 
 bool EventHub::unlisten(const std::string& window_label, const std::string& event,
                         std::uint64_t listener) {
   std::lock_guard lock(mutex_);
-  const auto before = listeners_.size();
-  std::erase_if(listeners_, [&](const Listener& l) {
-    return l.id == listener && l.event == event && l.window_label == window_label;
-  });
-  return listeners_.size() != before;
+  auto found = listeners_.find(listener);
+  if (found == listeners_.end() || found->second.event != event ||
+      found->second.window_label != window_label) {
+    return false;
+  }
+  erase(found);
+  return true;
 }
 
 void EventHub::forget_window(const std::string& window_label) {
   std::lock_guard lock(mutex_);
-  std::erase_if(listeners_, [&](const Listener& l) { return l.window_label == window_label; });
+  auto own = by_window_.find(window_label);
+  if (own == by_window_.end()) return;
+  const Ids ids = own->second;
+  for (const auto id : ids) erase(listeners_.find(id));
 }
 
-std::vector<EventDelivery> EventHub::to_all(const std::string& event) const {
-  std::lock_guard lock(mutex_);
+std::vector<EventDelivery> EventHub::deliveries(std::vector<std::uint64_t> ids) const {
+  std::sort(ids.begin(), ids.end());  // ids grow with each listen: registration order
   std::vector<EventDelivery> out;
-  for (const auto& l : listeners_) {
-    if (l.event == event) out.push_back({l.window_label, l.handler, l.id, l.page});
+  out.reserve(ids.size());
+  for (const auto id : ids) {
+    const Listener& l = listeners_.at(id);
+    out.push_back({l.window_label, l.handler, id, l.page});
   }
   return out;
 }
 
-bool EventHub::reaches(const Listener& listener, const EventTarget& target) {
-  const EventTarget& wants = listener.target;
-  if (wants.kind == EventTargetKind::Any) return true;
-  switch (target.kind) {
-    case EventTargetKind::Any: return true;
-    case EventTargetKind::App: return wants.kind == EventTargetKind::App;
-    case EventTargetKind::AnyLabel:
-      return wants.kind != EventTargetKind::App && wants.label == target.label;
-    default:
-      // Every window here has exactly one web view of the same label, so window, web view and
-      // web-view-window targets of one label name the same page.
-      return wants.kind != EventTargetKind::App && wants.label == target.label;
-  }
+std::vector<EventDelivery> EventHub::to_all(const std::string& event) const {
+  return to_target(event, EventTarget::any());
 }
 
 std::vector<EventDelivery> EventHub::to_target(const std::string& event,
                                                const EventTarget& target) const {
   std::lock_guard lock(mutex_);
-  std::vector<EventDelivery> out;
-  for (const auto& l : listeners_) {
-    if (l.event == event && reaches(l, target)) out.push_back({l.window_label, l.handler, l.id, l.page});
+  auto found = by_event_.find(event);
+  if (found == by_event_.end()) return {};
+  const ByTarget& by_target = found->second;
+  std::vector<std::uint64_t> ids;
+  append(ids, by_target.any);
+  if (target.kind == EventTargetKind::Any) {
+    append(ids, by_target.app);
+    for (const auto& [label, labelled] : by_target.labelled) append(ids, labelled);
+  } else if (target.kind == EventTargetKind::App) {
+    append(ids, by_target.app);
+  } else if (auto labelled = by_target.labelled.find(target.label); labelled != by_target.labelled.end()) {
+    append(ids, labelled->second);
   }
-  return out;
+  return deliveries(std::move(ids));
 }
 
 std::size_t EventHub::listener_count() const {

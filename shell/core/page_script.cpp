@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/core/bridge_message.hpp"
+#include "shell/core/bridge_limits.hpp"
 
 namespace vyr::shell {
 
@@ -23,10 +23,9 @@ std::string bridge_page_script(std::string_view invoke_key, std::string_view win
   const auto quoted = [](std::string_view text) {
     return nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
   };
-  // The page refuses what the shell would not read, by the same limits (before the
-  // texts go in, so that no label can hold a placeholder).
-  replace_once(script, "__VYR_MAX_MESSAGE_BYTES__", std::to_string(kMaxBridgeMessageBytes));
-  replace_once(script, "__VYR_MAX_NESTING__", std::to_string(kMaxBridgeNesting));
+  // The page refuses what the shell would not read, by the same limits and in the same words
+  // (before the key and label go in, so that no label can hold a placeholder).
+  replace_once(script, "__VYR_BRIDGE_LIMITS__", bridge_limits_json());
   replace_once(script, "\"__VYR_INVOKE_KEY__\"", quoted(invoke_key));
   replace_once(script, "\"__VYR_WINDOW_LABEL__\"", quoted(window_label));
   return script;

@@ -7,8 +7,11 @@
 
   const INVOKE_KEY = "__VYR_INVOKE_KEY__";
   const WINDOW_LABEL = "__VYR_WINDOW_LABEL__";
-  const MAX_MESSAGE_BYTES = __VYR_MAX_MESSAGE_BYTES__;
-  const MAX_NESTING = __VYR_MAX_NESTING__;
+  // The shell's limits and the texts it refuses calls with (shell/core/bridge_limits.hpp).
+  const LIMITS = __VYR_BRIDGE_LIMITS__;
+  const MAX_MESSAGE_BYTES = LIMITS.maxMessageBytes;
+  const MAX_NESTING = LIMITS.maxNesting;
+  const REFUSALS = LIMITS.refusals;
 
   // Everything the key passes through is taken now, before any page code runs: page code may
   // replace JSON, toJSON methods or the channel later, and must never see the envelope.
@@ -101,30 +104,29 @@
   // JSON reader of the shell accepts.
   const LONE_SURROGATE = /(?:^|[^\\])(?:\\\\)*\\u(d[89a-f][0-9a-f]{2})/i;
 
+  // A refusal's text with its "{}" filled in, as the shell fills it.
+  function refusal(text, value) {
+    const at = text.indexOf('{}');
+    return at < 0 ? text : text.slice(0, at) + value + text.slice(at + 2);
+  }
+
   // Why the shell could not take a call made of these JSON pieces plus `asciiBytes` bytes of
-  // envelope and raw data, or null. The shell holds the same three limits.
+  // envelope and raw data, or null: the shell's checks in the shell's order, so that a call
+  // both would refuse gets the same text.
   function unsendable(pieces, asciiBytes) {
-    for (let i = 0; i < pieces.length; i++) {
-      const lone = pieces[i].indexOf('\\u') >= 0 ? LONE_SURROGATE.exec(pieces[i]) : null;
-      if (lone) {
-        return 'invalid bridge message: a text holds the lone surrogate \\u' + lone[1] +
-          ', which is not valid Unicode';
-      }
-    }
-    for (let i = 0; i < pieces.length; i++) {
-      if (nestedDeeperThan(pieces[i], MAX_NESTING)) {
-        return 'invalid bridge message: the arguments are nested deeper than ' + MAX_NESTING + ' levels';
-      }
-    }
     let units = 0;
     for (let i = 0; i < pieces.length; i++) units += pieces[i].length;
     if (asciiBytes + units * 3 > MAX_MESSAGE_BYTES) {
       let bytes = asciiBytes;
       for (let i = 0; i < pieces.length; i++) bytes += utf8Length(pieces[i]);
-      if (bytes > MAX_MESSAGE_BYTES) {
-        return 'invalid bridge message: the call takes ' + bytes + ' bytes, more than the ' +
-          MAX_MESSAGE_BYTES + ' bytes the bridge carries';
-      }
+      if (bytes > MAX_MESSAGE_BYTES) return refusal(REFUSALS.tooLarge, String(bytes));
+    }
+    for (let i = 0; i < pieces.length; i++) {
+      if (nestedDeeperThan(pieces[i], MAX_NESTING)) return REFUSALS.tooDeep;
+    }
+    for (let i = 0; i < pieces.length; i++) {
+      const lone = pieces[i].indexOf('\\u') >= 0 ? LONE_SURROGATE.exec(pieces[i]) : null;
+      if (lone) return refusal(REFUSALS.loneSurrogate, '\\u' + lone[1]);
     }
     return null;
   }

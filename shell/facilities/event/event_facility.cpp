@@ -58,10 +58,10 @@ class EventFacility final : public Plugin {
     if (!target) return void(call.reject(target.error()));
     auto handler = unsigned_arg(call, "handler");
     if (!handler) return void(call.reject(handler.error()));
-    const auto id = app.runtime().events().listen(call.window_label(), event.value(),
-                                                  target.value(), handler.value(),
-                                                  call.page_instance());
-    call.resolve(id);
+    auto id = app.runtime().events().listen(call.window_label(), event.value(), target.value(),
+                                            handler.value(), call.page_instance());
+    if (!id) return void(call.reject(id.error()));
+    call.resolve(id.value());
   }
 
   static void unlisten(AppHandle& app, const Invocation& call) {

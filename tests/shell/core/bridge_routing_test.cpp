@@ -146,7 +146,7 @@ TEST_F(BridgeRouting, RejectsOrDropsMalformedMessagesWithoutCrashing) {
   };
   const std::vector<Unreadable> unreadable{
       {911, head + R"(911,"cmd":"own_sync","payload":{"s":"\ud800"}})",
-       "invalid bridge message: not a JSON text of valid Unicode"},
+       "invalid bridge message: a text holds the lone surrogate \\ud800, which is not valid Unicode"},
       {912, head + R"(912,"cmd":"own_sync","payload":)" + std::string(300, '[') + std::string(300, ']') + "}",
        "invalid bridge message: the arguments are nested deeper than 256 levels"},
       {910, oversized, "invalid bridge message: the message takes " + std::to_string(oversized.size()) +

@@ -86,6 +86,20 @@ TEST_F(Events, ANewDocumentInAWindowForgetsItsListeners) {
   EXPECT_TRUE(handlers_called("main").empty());
 }
 
+TEST_F(Events, APageThatHoldsTheMostListenersIsRefusedMoreUntilItLoadsAgain) {
+  auto& hub = handle().runtime().events();
+  for (std::size_t i = 1; i < EventHub::kMaxListenersPerPage; ++i) {
+    ASSERT_TRUE(hub.listen("main", "menu:fit", EventTarget::webview_window("main"), i));
+  }
+  const Json args = {{"event", "menu:fit"}, {"target", own_window("main")}, {"handler", 2000}};
+  EXPECT_TRUE(call("main", "plugin:event|listen", args).ok) << "the last place";
+  const PageAnswer over = call("main", "plugin:event|listen", args);
+  EXPECT_FALSE(over.ok);
+  EXPECT_EQ(over.payload, "too many event listeners: this page already holds 1024, the most a page may hold");
+  record->host->page_started("main");
+  EXPECT_TRUE(call("main", "plugin:event|listen", args).ok);
+}
+
 TEST_F(Events, EachDeliveryNamesThePageLoadWhoseListenerItIs) {
   // Handler ids restart at 1 on every page: only the page token tells the two pages apart.
   for (const char* page : {"first-load", "second-load"}) {

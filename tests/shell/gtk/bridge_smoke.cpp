@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
       else call.resolve(n.value() + 1);
     } else if (name == "echo_bytes") {
       call.resolve(Json{{"bytes", call.bytes()}, {"path", call.header("Path").value_or("")}});
+    } else if (name == "invoke_key") {
+      // Lets the page post the very messages its page script would, to compare the refusals
+      // of both sides; no page of the program ever learns the key.
+      call.resolve(app.runtime().invoke_key());
     } else if (name == "slow") {
       app.spawn_task([call] { call.resolve("from worker"); });
     } else if (name == "send_hello") {

@@ -84,7 +84,7 @@ bool TestApp::dispatch(const std::string& window, const std::string& command,
 }
 
 void TestApp::listen_in(const std::string& window, const std::string& event) {
-  handle_->runtime().events().listen(window, event, shell::EventTarget::webview_window(window), 1);
+  (void)handle_->runtime().events().listen(window, event, shell::EventTarget::webview_window(window), 1);
 }
 
 std::vector<DeliveredEvent> TestApp::events_delivered_to(const std::string& window) const {

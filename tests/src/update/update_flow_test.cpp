@@ -45,7 +45,7 @@ class UpdateFlowTest : public ::testing::Test {
     app_->register_state<PendingUpdate>();
     for (const char* window : {"main", "window-w0000000000000000"}) {
       for (const char* event : {kUpdateReadyEvent, kUpdateErrorEvent}) {
-        app_->runtime().events().listen(window, event, shell::EventTarget::any(), 1);
+        ASSERT_TRUE(app_->runtime().events().listen(window, event, shell::EventTarget::any(), 1));
       }
     }
   }
@@ -339,7 +339,7 @@ TEST_F(UpdateFlowTest, WithoutThePendingStateTheTaskEndsWithoutEventOrAnswer) {
   app_ = build({{"endpoints", {world_->https().url("/public/releases/latest.json")}},
                 {"pubkey", world_->keys().pubkey_base64()}});
   ASSERT_TRUE(app_);
-  app_->runtime().events().listen("main", kUpdateReadyEvent, shell::EventTarget::any(), 1);
+  ASSERT_TRUE(app_->runtime().events().listen("main", kUpdateReadyEvent, shell::EventTarget::any(), 1));
   publish_release("0.4.0", kMsiPackage);
   backend_->delivered.clear();
   ::testing::internal::CaptureStderr();
