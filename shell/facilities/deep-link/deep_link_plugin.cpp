@@ -1,26 +1,15 @@
 #include "deep_link_plugin.hpp"
 
-#include <fstream>
-#include <iterator>
-
 #include "shell/core/app_handle.hpp"
+#include "shell/core/command_line.hpp"
 #include "startup_links.hpp"
 
 namespace vyr::shell {
 namespace {
 
-// Linux keeps the command line NUL-separated in /proc; the program name comes first.
+// The arguments after the program name.
 std::vector<std::string> process_arguments() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> arguments;
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find('\0', start);
-    if (end == std::string::npos) end = all.size();
-    arguments.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
+  auto arguments = own_command_line();
   if (!arguments.empty()) arguments.erase(arguments.begin());
   return arguments;
 }

@@ -1,6 +1,7 @@
 #include "updater.hpp"
 
 #include "installer_parameters.hpp"
+#include "shell/core/command_line.hpp"
 #include "package_kind.hpp"
 #include "updater_error.hpp"
 #include "zip_extract.hpp"
@@ -55,10 +56,7 @@ fs::path find_installer(const fs::path& folder) {
 }
 
 std::vector<std::string> read_program_args() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::vector<std::string> args;
-  std::string arg;
-  while (std::getline(in, arg, '\0')) args.push_back(arg);
+  auto args = own_command_line();
   if (!args.empty()) args.erase(args.begin());
   return args;
 }
