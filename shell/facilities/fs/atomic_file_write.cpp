@@ -105,6 +105,9 @@ std::optional<std::string> save_at(int folder, const std::string& name, std::str
   auto created = TemporaryFile::create(folder, name, existing ? 0600 : 0666, kind);
   if (int* error = std::get_if<int>(&created)) {
     if (kind == Kind::unnamed && unnamed_files_unsupported(*error)) return save_at(folder, name, bytes, shown, Kind::named);
+    // No new file can be made beside it (a folder the user may not write, say): the file itself
+    // is still the user's to write.
+    if (existing) return write_in_place(*existing, bytes, shown);
     return system_error_text("cannot create a temporary file beside " + shown.string(), *error);
   }
   TemporaryFile& file = std::get<TemporaryFile>(created);

@@ -277,6 +277,7 @@ void owner_group_and_links_are_kept() {
     std::string access_acl;
     bool second_link;
     const char* text;
+    bool folder_read_only = false;
   };
   const Case cases[] = {
       {"another owner's file that the saver may write", 0666, 0, 0, {}, false, "new text, longer than the old"},
@@ -284,6 +285,8 @@ void owner_group_and_links_are_kept() {
       {"the saver's file in a group the saver is not in", 0664, kSaver, 0, {}, false, "new text, longer than the old"},
       {"two hard links, a shorter text", 0644, kSaver, kSaverGroup, {}, true, "new"},
       {"two hard links, a longer text", 0644, kSaver, kSaverGroup, {}, true, "new text, longer than the old"},
+      // No temporary file can be made beside it: the file itself is still the user's to write.
+      {"a writable file in a folder the saver may not write", 0644, kSaver, kSaverGroup, {}, false, "new", true},
   };
   for (const WriterKind& kind : kKinds) {
     for (const Case& c : cases) {
@@ -297,6 +300,7 @@ void owner_group_and_links_are_kept() {
         fs::create_hard_link(file, folder.path / "elsewhere.vyr");
         names.insert("elsewhere.vyr");
       }
+      if (c.folder_read_only) ::chmod(folder.path.c_str(), 0555);
       const Identity before = identity(file);
       const auto attributes_before = attributes(file);
 
@@ -306,6 +310,7 @@ void owner_group_and_links_are_kept() {
       EXPECT_EQ(attributes(file), attributes_before);
       for (const std::string& name : names) EXPECT_EQ(file_text(folder.path / name), c.text) << name;
       EXPECT_EQ(folder.entries(), names) << "no temporary file stays";
+      ::chmod(folder.path.c_str(), 0755);  // so that the folder can go again
     }
   }
 }
@@ -400,7 +405,8 @@ TEST(SaveProtection, ASaveChangesTheContentAndNothingElse) {
   const Row rows[] = {
       {"a file the user may not write", read_only_files_are_refused},
       {"a file with an ACL or extended attributes", acl_and_attributes_are_kept},
-      {"a file of another owner or group, a file with several hard links", owner_group_and_links_are_kept},
+      {"a file of another owner or group, with several hard links, in a folder the user may not write",
+       owner_group_and_links_are_kept},
       {"a file with setuid and setgid bits", setuid_and_setgid_are_dropped},
       {"new files saved at the same moment", new_files_take_the_umask_without_changing_it},
       {"names of 248 to 255 bytes", long_names_save_again},
