@@ -26,6 +26,11 @@ run "$root/scripts/test-sanitized.sh" "$build"
 cd "$root/web"
 run ./node_modules/.bin/vitest run
 if [ -f e2e/playwright.config.ts ]; then
+  # A free port of the moment, unless one is given: 4173 is also the default of `vite preview`.
+  if [ -z "${VYR_PAGE_PORT:-}" ]; then
+    VYR_PAGE_PORT=$(node -e "const s = require('net').createServer(); s.listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); });")
+    export VYR_PAGE_PORT
+  fi
   run ./node_modules/.bin/playwright test -c e2e/playwright.config.ts
 fi
 if [ -x "$root/e2e/run.sh" ]; then
