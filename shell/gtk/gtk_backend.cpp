@@ -3,7 +3,6 @@
 #include <glib.h>
 
 #include "shell/gtk/main_thread.hpp"
-#include "shell/gtk/render_mode.hpp"
 
 namespace vyr::shell::gtk {
 
@@ -34,7 +33,7 @@ GtkBackend::~GtkBackend() {
 
 Result<void> GtkBackend::init(BackendHost& host, const BackendSettings& settings) {
   remember_main_thread();
-  apply_render_mode();
+  prepare_platform();
   if (!g_get_prgname()) {
     // WebKitWebDriver matches the program's name against the session's browserName.
     if (gchar* exe = g_file_read_link("/proc/self/exe", nullptr)) {
