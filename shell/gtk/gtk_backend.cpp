@@ -3,7 +3,6 @@
 #include <glib.h>
 
 #include "shell/gtk/main_thread.hpp"
-#include "shell/gtk/render_mode.hpp"
 
 namespace vyr::shell::gtk {
 
@@ -34,7 +33,7 @@ GtkBackend::~GtkBackend() {
 
 Result<void> GtkBackend::init(BackendHost& host, const BackendSettings& settings) {
   remember_main_thread();
-  apply_render_mode();
+  prepare_platform();
   if (!g_get_prgname()) {
     // WebKitWebDriver matches the program's name against the session's browserName.
     if (gchar* exe = g_file_read_link("/proc/self/exe", nullptr)) {
@@ -143,8 +142,6 @@ WebKitWebView* GtkBackend::make_web_view(const std::string& label) {
 Result<std::shared_ptr<Window>> GtkBackend::create_window(const WindowOptions& options) {
   if (!on_main_thread()) return make_error("windows are created on the main thread");
   WebKitWebView* view = make_web_view(options.label);
-  // The load launches the web process: it starts up while the window around it is built.
-  webkit_web_view_load_uri(view, page_url_for(options.url).c_str());
   auto window = GtkShellWindow::create(*this, *host_, options, view);
   windows_[options.label] = window;
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);

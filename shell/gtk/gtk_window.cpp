@@ -39,6 +39,8 @@ GtkShellWindow::GtkShellWindow(GtkBackend& backend, BackendHost& host, const Win
       label_(options.label),
       page_url_(page_url_for(options.url)),
       view_(view) {
+  // The load launches the web process: it starts up while the window around it is built.
+  webkit_web_view_load_uri(view_, page_url_.c_str());
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   // The dialogs find their parent window by this label.
   g_object_set_data_full(G_OBJECT(window_), "vyr-window-label", g_strdup(label_.c_str()), g_free);

@@ -4,13 +4,10 @@
 
 #include <array>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-
-#include "shell/core/user_environment.hpp"
 
 namespace vyr::shell::gtk {
 
@@ -79,27 +76,22 @@ RenderChoice choose_render_mode(const RenderFacts& facts) {
 }
 
 void apply_render_mode() {
-  static std::once_flag decided;
-  std::call_once(decided, [] {
-    // What the user gave us, before we add to it: the programs we start get that back.
-    (void)user_environment();
-    RenderFacts facts;
-    const char* variable = std::getenv(kDisableDmabufVariable);
-    facts.variable_set = variable != nullptr;
-    facts.variable_off = variable && std::string_view(variable) != "0";
-    facts.gdk_gl_set = std::getenv(kGdkGlVariable) != nullptr;
-    std::string renderer;
-    // Nothing to decide when the user has set both, or kept the DMA-BUF renderer on.
-    if (!(facts.variable_set && (facts.gdk_gl_set || !facts.variable_off))) {
-      facts.render_node = render_node_exists();
-      if (facts.render_node) renderer = render_node_gl_renderer();
-      facts.gl_renderer = renderer;
-    }
-    // The web processes inherit the environment, so they render the same way.
-    const RenderChoice choice = choose_render_mode(facts);
-    if (choice.disable_dmabuf) setenv(kDisableDmabufVariable, "1", 1);
-    if (choice.disable_gdk_gl) setenv(kGdkGlVariable, "disable", 1);
-  });
+  RenderFacts facts;
+  const char* variable = std::getenv(kDisableDmabufVariable);
+  facts.variable_set = variable != nullptr;
+  facts.variable_off = variable && std::string_view(variable) != "0";
+  facts.gdk_gl_set = std::getenv(kGdkGlVariable) != nullptr;
+  std::string renderer;
+  // Nothing to decide when the user has set both, or kept the DMA-BUF renderer on.
+  if (!(facts.variable_set && (facts.gdk_gl_set || !facts.variable_off))) {
+    facts.render_node = render_node_exists();
+    if (facts.render_node) renderer = render_node_gl_renderer();
+    facts.gl_renderer = renderer;
+  }
+  // The web processes inherit the environment, so they render the same way.
+  const RenderChoice choice = choose_render_mode(facts);
+  if (choice.disable_dmabuf) setenv(kDisableDmabufVariable, "1", 1);
+  if (choice.disable_gdk_gl) setenv(kGdkGlVariable, "disable", 1);
 }
 
 }  // namespace vyr::shell::gtk

@@ -35,11 +35,10 @@ struct RenderChoice {
 // and costs the web process more memory, so the policy keeps the toolkit's default.
 RenderChoice choose_render_mode(const RenderFacts& facts);
 
-// Takes note of the user's environment (user_environment.hpp), then looks at it and at the
-// machine (the render node's GL renderer is asked for only when a node exists) and sets the
-// variables for this process and the web processes it starts as `choose_render_mode` says.
-// setenv is not safe while other threads run: the program does this first (prepare_platform);
-// later calls do nothing.
+// Looks at the environment and the machine (the render node's GL renderer is asked for only
+// when a node exists) and sets the variables for this process and the web processes it starts
+// as `choose_render_mode` says. setenv is not safe while other threads run: called once, by
+// prepare_platform.
 void apply_render_mode();
 
 }  // namespace vyr::shell::gtk

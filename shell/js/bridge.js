@@ -156,9 +156,9 @@
         reject(String(error));
         return;
       }
-      const refusal = unsendable(pieces, head.length + raw.length + 1);
-      if (refusal !== null) {
-        reject(refusal);
+      const refused = unsendable(pieces, head.length + raw.length + 1);
+      if (refused !== null) {
+        reject(refused);
         return;
       }
       let text = head;

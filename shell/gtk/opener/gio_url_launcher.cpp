@@ -1,8 +1,8 @@
 // The system's default handler for a URL's scheme, through GIO (the desktop's MIME handlers).
 #include <gio/gio.h>
 
-#include <set>
 #include <string>
+#include <string_view>
 
 #include "shell/core/user_environment.hpp"
 #include "shell/facilities/opener/url_launcher.hpp"
@@ -10,24 +10,21 @@
 namespace vyr::shell {
 namespace {
 
-// A launch context whose environment is the user's, not this process's own.
+// A launch context whose environment is the user's, not this process's own: it starts as a copy
+// of ours, so every variable is dropped first and the user's are set again.
 GAppLaunchContext* user_launch_context() {
   GAppLaunchContext* context = g_app_launch_context_new();
-  std::set<std::string> names;
+  gchar** ours = g_app_launch_context_get_environment(context);
+  for (gchar** entry = ours; entry && *entry; ++entry) {
+    const std::string_view text(*entry);
+    g_app_launch_context_unsetenv(context, std::string(text.substr(0, text.find('='))).c_str());
+  }
+  g_strfreev(ours);
   for (const std::string& entry : user_environment()) {
     const auto equals = entry.find('=');
     if (equals == std::string::npos) continue;
-    const std::string name = entry.substr(0, equals);
-    names.insert(name);
-    g_app_launch_context_setenv(context, name.c_str(), entry.c_str() + equals + 1);
+    g_app_launch_context_setenv(context, entry.substr(0, equals).c_str(), entry.c_str() + equals + 1);
   }
-  gchar** now = g_app_launch_context_get_environment(context);
-  for (gchar** entry = now; entry && *entry; ++entry) {
-    const std::string text(*entry);
-    const std::string name = text.substr(0, text.find('='));
-    if (!names.count(name)) g_app_launch_context_unsetenv(context, name.c_str());
-  }
-  g_strfreev(now);
   return context;
 }
 
