@@ -116,11 +116,13 @@ Outcome replace(int folder, const std::string& name, std::string_view bytes, con
     return {.error = system_error_text("cannot create a temporary file beside " + shown.string(), *error)};
   }
   TemporaryFile& file = std::get<TemporaryFile>(created);
-  // Cut short, an unnamed file vanishes with the process; a named one goes with `file` (a kill leaves it).
-  if (!write_all(file.fd(), bytes)) return {.error = system_error_text("cannot write the new " + shown.string())};
+  // The protection before the bytes: a file whose protection the new one cannot carry is written
+  // in place, and the document is written once.
   if (existing && !copy_protection(existing->fd.get(), existing->info, file.fd())) {
     return {.error = write_in_place(*existing, bytes, shown)};
   }
+  // Cut short, an unnamed file vanishes with the process; a named one goes with `file` (a kill leaves it).
+  if (!write_all(file.fd(), bytes)) return {.error = system_error_text("cannot write the new " + shown.string())};
   if (::fsync(file.fd()) != 0) return {.error = system_error_text("cannot flush the new " + shown.string())};
 
   if (kind == Kind::unnamed && !existing) {
