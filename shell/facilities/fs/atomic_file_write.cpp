@@ -92,6 +92,61 @@ bool naming_unsupported(int error) { return error == ENOENT || error == EPERM ||
 
 using Kind = TemporaryFile::Kind;
 
+// How a save with one kind of temporary file ended: `error` (none once saved), unless the folder's
+// file system cannot make or name that kind, when the save is still to be done with a named one.
+struct Outcome {
+  bool kind_unsupported = false;
+  std::optional<std::string> error;
+
+  static Outcome unsupported_kind() { return {true, std::nullopt}; }
+};
+
+// Saves through a new file of `kind` beside the target, or over `existing` in place where the
+// new file cannot be made or cannot take its protection.
+Outcome replace(int folder, const std::string& name, std::string_view bytes, const std::filesystem::path& shown,
+                ExistingFile* existing, Kind kind) {
+  // A new document gets the usual mode under the umask (the kernel applies it); a replacement
+  // stays private until it has the old file's protection.
+  auto created = TemporaryFile::create(folder, name, existing ? 0600 : 0666, kind);
+  if (int* error = std::get_if<int>(&created)) {
+    if (kind == Kind::unnamed && unnamed_files_unsupported(*error)) return Outcome::unsupported_kind();
+    // No new file can be made beside it (a folder the user may not write, say): the file itself
+    // is still the user's to write.
+    if (existing) return {.error = write_in_place(*existing, bytes, shown)};
+    return {.error = system_error_text("cannot create a temporary file beside " + shown.string(), *error)};
+  }
+  TemporaryFile& file = std::get<TemporaryFile>(created);
+  // The protection before the bytes: a file whose protection the new one cannot carry is written
+  // in place, and the document is written once.
+  if (existing && !copy_protection(existing->fd.get(), existing->info, file.fd())) {
+    return {.error = write_in_place(*existing, bytes, shown)};
+  }
+  // Cut short, an unnamed file vanishes with the process; a named one goes with `file` (a kill leaves it).
+  if (!write_all(file.fd(), bytes)) return {.error = system_error_text("cannot write the new " + shown.string())};
+  if (::fsync(file.fd()) != 0) return {.error = system_error_text("cannot flush the new " + shown.string())};
+
+  if (kind == Kind::unnamed && !existing) {
+    const int linked = file.link_as_target();  // a new document takes its name at once
+    if (linked == 0) {
+      if (int error = file.close()) return {.error = system_error_text("cannot close " + shown.string(), error)};
+      sync_folder(folder);
+      return {};
+    }
+    if (naming_unsupported(linked)) return Outcome::unsupported_kind();
+    if (linked != EEXIST) return {.error = system_error_text("cannot link the new " + shown.string(), linked)};
+  }
+  if (int error = file.take_temporary_name()) {
+    if (naming_unsupported(error)) return Outcome::unsupported_kind();
+    return {.error = system_error_text("cannot link the new " + shown.string(), error)};
+  }
+  if (int error = file.close()) return {.error = system_error_text("cannot close the new " + shown.string(), error)};
+  if (int error = file.rename_over_target()) {
+    return {.error = system_error_text("cannot replace " + shown.string(), error)};
+  }
+  sync_folder(folder);
+  return {};
+}
+
 std::optional<std::string> save_at(int folder, const std::string& name, std::string_view bytes,
                                    const std::filesystem::path& shown, Kind kind) {
   Target target = open_target(folder, name, shown);
@@ -100,42 +155,10 @@ std::optional<std::string> save_at(int folder, const std::string& name, std::str
   // A rename would part this name from the file's other links.
   if (existing && existing->info.st_nlink > 1) return write_in_place(*existing, bytes, shown);
 
-  // A new document gets the usual mode under the umask (the kernel applies it); a replacement
-  // stays private until it has the old file's protection.
-  auto created = TemporaryFile::create(folder, name, existing ? 0600 : 0666, kind);
-  if (int* error = std::get_if<int>(&created)) {
-    if (kind == Kind::unnamed && unnamed_files_unsupported(*error)) return save_at(folder, name, bytes, shown, Kind::named);
-    // No new file can be made beside it (a folder the user may not write, say): the file itself
-    // is still the user's to write.
-    if (existing) return write_in_place(*existing, bytes, shown);
-    return system_error_text("cannot create a temporary file beside " + shown.string(), *error);
-  }
-  TemporaryFile& file = std::get<TemporaryFile>(created);
-  // Cut short, an unnamed file vanishes with the process; a named one goes with `file` (a kill leaves it).
-  if (!write_all(file.fd(), bytes)) return system_error_text("cannot write the new " + shown.string());
-  if (existing && !copy_protection(existing->fd.get(), existing->info, file.fd())) {
-    return write_in_place(*existing, bytes, shown);
-  }
-  if (::fsync(file.fd()) != 0) return system_error_text("cannot flush the new " + shown.string());
-
-  if (kind == Kind::unnamed && !existing) {
-    const int linked = file.link_as_target();  // a new document takes its name at once
-    if (linked == 0) {
-      if (int error = file.close()) return system_error_text("cannot close " + shown.string(), error);
-      sync_folder(folder);
-      return std::nullopt;
-    }
-    if (naming_unsupported(linked)) return save_at(folder, name, bytes, shown, Kind::named);
-    if (linked != EEXIST) return system_error_text("cannot link the new " + shown.string(), linked);
-  }
-  if (int error = file.take_temporary_name()) {
-    if (naming_unsupported(error)) return save_at(folder, name, bytes, shown, Kind::named);
-    return system_error_text("cannot link the new " + shown.string(), error);
-  }
-  if (int error = file.close()) return system_error_text("cannot close the new " + shown.string(), error);
-  if (int error = file.rename_over_target()) return system_error_text("cannot replace " + shown.string(), error);
-  sync_folder(folder);
-  return std::nullopt;
+  Outcome outcome = replace(folder, name, bytes, shown, existing, kind);
+  // Only an unnamed file can be unsupported, so the named one settles it.
+  if (outcome.kind_unsupported) outcome = replace(folder, name, bytes, shown, existing, Kind::named);
+  return outcome.error;
 }
 
 }  // namespace

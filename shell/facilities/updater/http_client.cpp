@@ -23,7 +23,6 @@ struct Transfer {
   const BodySink* sink = nullptr;
   const BodyLimit* limit = nullptr;
   HttpResponseHead head;
-  long head_status = 0;  // from the status line of the head being received
   bool head_known = false;
   bool stopped_for_status = false;
   std::uint64_t received = 0;
@@ -47,25 +46,17 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-long status_of(std::string_view status_line) {
-  const std::size_t space = status_line.find(' ');
-  if (space == std::string_view::npos) return 0;
-  std::string_view code = status_line.substr(space + 1, 3);
-  long status = 0;
-  auto [ptr, ec] = std::from_chars(code.data(), code.data() + code.size(), status);
-  return ec == std::errc() && ptr == code.data() + code.size() ? status : 0;
-}
-
 // Redirects deliver several heads; only the last one describes the body.
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     t->head = {};
-    t->head_status = status_of(line);
   } else if (trim(line).empty()) {
     // The head is complete: a body announced too long is refused before a byte of it is read.
-    if (is_success(t->head_status) && t->head.content_length && *t->head.content_length > t->limit->bytes) {
+    long status = 0;
+    curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+    if (is_success(status) && t->head.content_length && *t->head.content_length > t->limit->bytes) {
       t->over_limit = true;
       return 0;
     }

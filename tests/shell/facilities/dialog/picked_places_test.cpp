@@ -18,12 +18,14 @@
 #include "shell/facilities/dialog/dialog_plugin.hpp"
 #include "shell/facilities/fs/fs_plugin.hpp"
 #include "shell/facilities/fs/text_file_access.hpp"
+#include "tests/context/acl/fake_path_service.hpp"
 #include "../fs/file_text.hpp"
 
 namespace vyr::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using context::testing::FakePathService;
 using testing::file_text;
 using testing::put_file;
 using testing::Answer;
@@ -40,19 +42,6 @@ struct PickingBackend final : DialogBackend {
   void save(const std::string&, const SaveDialogRequest&, PathAnswer answer) override { answer(picked.front()); }
   void ask(const std::string&, const AskRequest&, AskAnswer answer) override { answer(false); }
   void message(const std::string&, const MessageRequest&, MessageAnswer answer) override { answer(); }
-};
-
-class PathServiceOf final : public context::PathService {
- public:
-  explicit PathServiceOf(std::map<context::BaseDirectory, fs::path> folders) : folders_(std::move(folders)) {}
-  std::optional<fs::path> folder(context::BaseDirectory directory) const override {
-    auto it = folders_.find(directory);
-    if (it == folders_.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  std::map<context::BaseDirectory, fs::path> folders_;
 };
 
 // A user's home with its documents, downloads and desktop folders granted as the program grants
@@ -75,10 +64,10 @@ class Box {
     put_file(outside / "secret.txt", "SECRET");
 
     backend = std::make_shared<PickingBackend>();
-    const PathServiceOf service({{context::BaseDirectory::home, home},
-                                 {context::BaseDirectory::document, home / "Documents"},
-                                 {context::BaseDirectory::download, home / "Downloads"},
-                                 {context::BaseDirectory::desktop, home / "Desktop"}});
+    const FakePathService service({{context::BaseDirectory::home, home},
+                                   {context::BaseDirectory::document, home / "Documents"},
+                                   {context::BaseDirectory::download, home / "Downloads"},
+                                   {context::BaseDirectory::desktop, home / "Desktop"}});
     granted = context::granted_fs_scope(authority, service, {});
     std::vector<std::unique_ptr<Plugin>> plugins;
     plugins.push_back(std::make_unique<FsPlugin>([scope = granted](AppHandle&, const Invocation&) { return scope; }));
@@ -305,7 +294,7 @@ void the_configured_folders_keep_their_rule(Box& box) {
   // The home folder named through a link is the home folder, as the platform may name it so.
   const fs::path alias = box.root / "alias-home";
   fs::create_symlink(box.home, alias);
-  const PathServiceOf via_alias({{context::BaseDirectory::home, alias}});
+  const FakePathService via_alias({{context::BaseDirectory::home, alias}});
   const context::AccessAuthority fresh = context::build_access_authority();
   const context::GrantedFsScope aliased = context::granted_fs_scope(fresh, via_alias, {});
   EXPECT_FALSE(context::check_path(aliased, context::RuntimeScope{}, box.home / "notes.vyr"));
