@@ -4,7 +4,7 @@
 import type { Page } from '@playwright/test';
 import { expect, test } from './fixtures';
 import { EVERYTHING_PATH, elementOnCanvas, mod, openWithPanel, savedXml, select, selectCanvas, settle, startTag } from './panels-kit';
-import { dropFromAiBar } from './fixtures/page';
+import { dropFromAiBar, writtenOnKeys } from './fixtures/page';
 
 const status = (page: Page) => page.locator('.status-indicator');
 
@@ -173,15 +173,7 @@ test.describe('a save or copy while a form write waits', () => {
   const rows: { row: string; take: (page: Page, bridge: Parameters<typeof openWithPanel>[1]) => Promise<string>; status: string }[] = [
     {
       row: 'Save',
-      take: async (page, bridge) => {
-        const before = (await bridge.calls('plugin:fs|write_text_file')).length;
-        await page.keyboard.press(`${mod}+s`);
-        await page.waitForFunction(
-          (n) => (window as any).__fake.calls.filter((c: any) => c.cmd === 'plugin:fs|write_text_file').length > n,
-          before
-        );
-        return (await bridge.files())[EVERYTHING_PATH];
-      },
+      take: (page, bridge) => writtenOnKeys(page, bridge, `${mod}+s`, EVERYTHING_PATH),
       status: 'Saved'
     },
     {

@@ -25,4 +25,21 @@ describe('entity declarations', () => {
   ])('are not found in %s', (_, xml) => {
     expect(declaresEntities(xml)).toBe(false);
   });
+
+  // Long enough to overflow the stack of a regex that repeats a group per character.
+  const LONG = 10_000_000;
+  it.each([
+    ['a long comment', `${DECLARATION}<!--${'c'.repeat(LONG)}-->`],
+    ['a long run of whitespace', `${DECLARATION}${' '.repeat(LONG)}`],
+    ['a long processing instruction', `${DECLARATION}<?pi ${'p'.repeat(LONG)}?>`]
+  ])('are read after %s in the prolog', (_, prolog) => {
+    expect(declaresEntities(`${prolog}<!DOCTYPE d [<!ENTITY x "v">]>${ROOT}`)).toBe(true);
+    expect(declaresEntities(`${prolog}${ROOT}`)).toBe(false);
+  });
+
+  it('are read after a long document type declaration', () => {
+    const doctype = `<!DOCTYPE d SYSTEM "x.dtd"${' '.repeat(LONG)}`;
+    expect(declaresEntities(`${doctype}[<!ENTITY x "v">]>${ROOT}`)).toBe(true);
+    expect(declaresEntities(`${doctype}>${ROOT}`)).toBe(false);
+  });
 });

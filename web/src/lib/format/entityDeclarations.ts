@@ -2,20 +2,33 @@
 // document declares itself would be read as the literal text "&x;" and written back escaped, so
 // every such name would change silently. A document that declares entities is refused instead.
 
-// Whitespace, the XML declaration, processing instructions and comments before the document
-// type declaration, then that declaration up to its internal subset (quoted literals skipped).
-// Each part ends where the first of its closing marks stands, so a miss costs one pass.
-const INTERNAL_SUBSET_START =
-  /^\uFEFF?(?:\s|<\?(?:[^?]|\?(?!>))*\?>|<!--(?:[^-]|-(?!->))*-->)*<!DOCTYPE(?:[^[>"']|"[^"]*"|'[^']*')*\[/;
+// The document is read token by token: one regex over a whole part repeats a group per
+// character, and on a long comment or run of whitespace that overflows the regex engine's stack.
+// Before the document type declaration: whitespace (a byte-order mark among it), the XML
+// declaration, processing instructions and comments; each ends at the first of its closing marks.
+const PROLOG_TOKEN = /\s+|<\?[\s\S]*?\?>|<!--[\s\S]*?-->|(<!DOCTYPE)/y;
+// The declaration up to its internal subset or its end, quoted literals skipped.
+const DOCTYPE_TOKEN = /[^[>"']+|"[^"]*"|'[^']*'|([[>])/y;
 // One token of the internal subset: a literal, a comment or a processing instruction (where
 // "<!ENTITY" is only text), an entity declaration, the subset's end, or anything else.
 const SUBSET_TOKEN = /"[^"]*"|'[^']*'|<!--[\s\S]*?-->|<\?[\s\S]*?\?>|(<!ENTITY\s)|(\])|[^"'<\]]+|</y;
 
+/** The first token from `from` on that holds group 1, or null once a token cannot be read. */
+function firstMarked(xml: string, pattern: RegExp, from: number): RegExpExecArray | null {
+  pattern.lastIndex = from;
+  for (let token = pattern.exec(xml); token; token = pattern.exec(xml)) {
+    if (token[1] !== undefined) return token;
+  }
+  return null;
+}
+
 /** Whether the document type declaration's internal subset declares an entity. */
 export function declaresEntities(xml: string): boolean {
-  const start = INTERNAL_SUBSET_START.exec(xml);
-  if (!start) return false;
-  SUBSET_TOKEN.lastIndex = start[0].length;
+  const doctype = firstMarked(xml, PROLOG_TOKEN, 0);
+  if (!doctype) return false;
+  const open = firstMarked(xml, DOCTYPE_TOKEN, doctype.index + doctype[0].length);
+  if (open?.[1] !== '[') return false;
+  SUBSET_TOKEN.lastIndex = open.index + 1;
   for (let token = SUBSET_TOKEN.exec(xml); token; token = SUBSET_TOKEN.exec(xml)) {
     if (token[1]) return true;
     if (token[2]) return false;

@@ -11,6 +11,7 @@ const NOT_XML_CHAR = /[^\t\n\r\u0020-\uD7FF\uE000-\uFFFD\u{10000}-\u{10FFFF}]/gu
 const TAG_OR_TEXT_CR = /<(?:[^"'<>]|"[^"]*"|'[^']*')*>|\r/g;
 const QUOTED_VALUE = /"[^"]*"|'[^']*'/g;
 const VALUE_WHITESPACE = /[\t\r]/g;
+const TAB_OR_CR = /[\t\r]/;
 
 const reference = (c: string) => (c === '\t' ? '&#9;' : '&#13;');
 
@@ -20,11 +21,15 @@ const reference = (c: string) => (c === '\t' ? '&#9;' : '&#13;');
  * values, and carriage returns in text, become character references.
  */
 export function wellFormedXml(serialised: string): string {
-  return serialised
-    .replace(NOT_XML_CHAR, '\uFFFD')
-    .replace(TAG_OR_TEXT_CR, (match) =>
-      match === '\r'
-        ? '&#13;'
-        : match.replace(QUOTED_VALUE, (value) => value.replace(VALUE_WHITESPACE, reference))
-    );
+  const chars = serialised.replace(NOT_XML_CHAR, '\uFFFD');
+  // Most documents hold no tab or carriage return, and most tags none: one scan spares them the
+  // pass over every tag and every tag's values.
+  if (!TAB_OR_CR.test(chars)) return chars;
+  return chars.replace(TAG_OR_TEXT_CR, (match) =>
+    match === '\r'
+      ? '&#13;'
+      : TAB_OR_CR.test(match)
+        ? match.replace(QUOTED_VALUE, (value) => value.replace(VALUE_WHITESPACE, reference))
+        : match
+  );
 }
