@@ -1,5 +1,6 @@
-// A document that declares entities of its own cannot be read as written: it fails to open like
-// any other document that cannot be read; one without such declarations opens as before.
+// A document that declares entities of its own, or refers to one the reader does not know, cannot
+// be read as written: it fails to open like any other document that cannot be read; one without
+// such entities opens as before.
 import { expect, test } from './fixtures';
 import { openEditor, savedXml } from './fixtures/page';
 import { FLOW_XML } from './fixtures/documents';
@@ -12,15 +13,18 @@ const declaring = (subset: string) =>
   );
 
 test.describe('a document with a document type declaration', () => {
-  for (const [what, subset] of [
-    ['a general entity', '<!ENTITY x "Look">'],
-    ['a parameter entity', '<!ENTITY % p "Look">']
+  const undeclared = (name: string) => FLOW_XML.replace('name="Look up"', `name="${name} up"`);
+  for (const [what, document] of [
+    ['declaring a general entity', declaring('<!ENTITY x "Look">')],
+    ['declaring a parameter entity', declaring('<!ENTITY % p "Look">')],
+    ['referring to an entity it does not declare', undeclared('&nbsp;')],
+    ['referring to an entity of an external DTD', undeclared('&x;').replace('<bpmn:definitions', '<!DOCTYPE bpmn:definitions SYSTEM "defs.dtd">\n<bpmn:definitions')]
   ]) {
-    test(`declaring ${what} fails to open`, async ({ page, bridge }) => {
+    test(`${what} fails to open`, async ({ page, bridge }) => {
       const logged: string[] = [];
       page.on('console', (m) => m.type() === 'error' && logged.push(m.text()));
       await openEditor(page, bridge, {
-        files: { [PATH]: declaring(subset) },
+        files: { [PATH]: document },
         responses: { get_pending_file: { value: PATH } }
       });
       await expect.poll(() => logged.some((t) => t.startsWith('Failed to import XML:'))).toBe(true);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { declaresEntities } from '../../src/lib/format/entityDeclarations';
+import { declaresEntities, refersToUnknownEntities } from '../../src/lib/format/entityDeclarations';
 
 const ROOT = '\n<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" name="&x;" />';
 const DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>\n';
@@ -41,5 +41,26 @@ describe('entity declarations', () => {
     const doctype = `<!DOCTYPE d SYSTEM "x.dtd"${' '.repeat(LONG)}`;
     expect(declaresEntities(`${doctype}[<!ENTITY x "v">]>${ROOT}`)).toBe(true);
     expect(declaresEntities(`${doctype}>${ROOT}`)).toBe(false);
+  });
+});
+
+describe('entity references', () => {
+  const doc = (body: string) => `${DECLARATION}<bpmn:definitions xmlns:bpmn="x">${body}</bpmn:definitions>`;
+  it.each([
+    ['an HTML entity in an attribute', doc('<bpmn:task name="&nbsp;" />')],
+    ['an entity of an external DTD in text', `${DECLARATION}<!DOCTYPE d SYSTEM "defs.dtd">${doc('<bpmn:text>&e;</bpmn:text>')}`],
+    ['a predefined name in capitals', doc('<bpmn:task name="a &AMP; b" />')],
+    ['a reference after a comment, a CDATA section and a processing instruction', doc('<!-- c --><![CDATA[x]]><?p?><bpmn:task name="&x;" />')]
+  ])('to an unknown entity are found: %s', (_, xml) => {
+    expect(refersToUnknownEntities(xml)).toBe(true);
+  });
+
+  it.each([
+    ['none', doc('<bpmn:task name="plain" />')],
+    ['the five predefined entities and character references', doc('<bpmn:task name="&amp;&lt;&gt;&quot;&apos;&#9;&#x1F600;" />')],
+    ['a bare ampersand', doc('<bpmn:task name="a & b" />')],
+    ['references inside a comment, a CDATA section and a processing instruction', doc('<!-- &nbsp; --><bpmn:script><![CDATA[a &x; b]]></bpmn:script><?p &y;?>')]
+  ])('to an unknown entity are not found in %s', (_, xml) => {
+    expect(refersToUnknownEntities(xml)).toBe(false);
   });
 });

@@ -1,6 +1,7 @@
-// The toolkit's reader knows only XML's five predefined entities: a reference to an entity the
-// document declares itself would be read as the literal text "&x;" and written back escaped, so
-// every such name would change silently. A document that declares entities is refused instead.
+// The toolkit's reader knows only XML's five predefined entities: a reference to any other entity
+// (one the document declares itself, one from an external DTD, or none at all) would be read as
+// the literal text "&x;" and written back escaped, so every such name would change silently. A
+// document that declares entities, or refers to one the reader does not know, is refused instead.
 
 // The document is read token by token: one regex over a whole part repeats a group per
 // character, and on a long comment or run of whitespace that overflows the regex engine's stack.
@@ -34,4 +35,23 @@ export function declaresEntities(xml: string): boolean {
     if (token[2]) return false;
   }
   return false;
+}
+
+// Where a reference is only text (comments, CDATA sections, processing instructions), or a
+// general entity reference.
+const REFERENCE_OR_LITERAL = /<!--[\s\S]*?-->|<!\[CDATA\[[\s\S]*?\]\]>|<\?[\s\S]*?\?>|&([A-Za-z_:][\w.:-]*);/g;
+const PREDEFINED = new Set(['amp', 'lt', 'gt', 'quot', 'apos']);
+
+/** Whether the document refers to an entity other than XML's five predefined ones. */
+export function refersToUnknownEntities(xml: string): boolean {
+  if (!xml.includes('&')) return false;
+  for (const match of xml.matchAll(REFERENCE_OR_LITERAL)) {
+    if (match[1] !== undefined && !PREDEFINED.has(match[1])) return true;
+  }
+  return false;
+}
+
+/** Whether the document holds entities the toolkit's reader would not give back as written. */
+export function hasUnreadableEntities(xml: string): boolean {
+  return declaresEntities(xml) || refersToUnknownEntities(xml);
 }

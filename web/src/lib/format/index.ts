@@ -1,4 +1,4 @@
 export { vyrPackage, VYR_NAMESPACE_URI, VYR_TARGET_NAMESPACE } from './vyrPackage';
 export { createDefaultDiagram, DEFAULT_WORKFLOW_NAME } from './defaultDiagram';
 export { wellFormedXml } from './wellFormedXml';
-export { declaresEntities } from './entityDeclarations';
+export { declaresEntities, hasUnreadableEntities, refersToUnknownEntities } from './entityDeclarations';
