@@ -9,8 +9,7 @@ import { after, before, describe, it } from 'node:test';
 import { By, Key, launchApp, waitFor } from './lib/index.mjs';
 
 const readClipboard = () => execFileSync('xclip', ['-o', '-selection', 'clipboard'], { encoding: 'utf8' });
-const text = (app, selector) =>
-  app.driver.executeScript('const e = document.querySelector(arguments[0]); return e ? e.textContent.trim() : null;', selector);
+const text = (app, selector) => app.textOf(selector);
 
 // Read leniently, the references put a NUL and other controls, a tab and a carriage return into
 // the names; the no-break space and the astral character stand as they are.

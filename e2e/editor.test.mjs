@@ -8,8 +8,7 @@ import { By, Key, launchApp, waitFor } from './lib/index.mjs';
 const SECOND = 'window-w0000000000000000';
 
 const css = (app, selector) => app.driver.findElements(By.css(selector));
-const text = (app, selector) =>
-  app.driver.executeScript('const e = document.querySelector(arguments[0]); return e ? e.textContent.trim() : null;', selector);
+const text = (app, selector) => app.textOf(selector);
 
 describe('drawing, saving and reopening a workflow in the real program', () => {
   let app;

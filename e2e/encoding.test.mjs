@@ -14,8 +14,7 @@ const SECOND = 'window-w0000000000000000';
 const THIRD = 'window-w0000000000000001';
 const NAME = 'T\u00e2che \u00e9t\u00e9';
 
-const text = (app, selector) =>
-  app.driver.executeScript('const e = document.querySelector(arguments[0]); return e ? e.textContent.trim() : null;', selector);
+const text = (app, selector) => app.textOf(selector);
 
 describe('documents in a legacy encoding in the real program', () => {
   let app;

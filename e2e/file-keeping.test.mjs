@@ -13,8 +13,7 @@ import { By, launchApp, waitFor } from './lib/index.mjs';
 const fixture = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures/flow.vyr');
 const NOBODY = 65534;
 
-const text = (app, selector) =>
-  app.driver.executeScript('const e = document.querySelector(arguments[0]); return e ? e.textContent.trim() : null;', selector);
+const text = (app, selector) => app.textOf(selector);
 const acl = (file) => execFileSync('getfacl', ['--omit-header', '--numeric', '--absolute-names', file], { encoding: 'utf8' });
 const python = (code, ...args) => execFileSync('python3', ['-c', code, ...args], { encoding: 'utf8' });
 const setNote = (file, value) => python('import os, sys; os.setxattr(sys.argv[1], "user.note", sys.argv[2].encode())', file, value);

@@ -10,8 +10,7 @@ import { By, Key, launchApp, waitFor } from './lib/index.mjs';
 
 const SAVE_OPTIONS = { title: 'Save Diagram As', defaultPath: 'diagram.vyr' };
 
-const text = (app, selector) =>
-  app.driver.executeScript('const e = document.querySelector(arguments[0]); return e ? e.textContent.trim() : null;', selector);
+const text = (app, selector) => app.textOf(selector);
 
 // As the page writes a document: raw bytes, the path in a header.
 const writeText = (app, file, content) =>

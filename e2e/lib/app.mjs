@@ -213,6 +213,16 @@ export class App {
     await actions.perform();
   }
 
+  // ---- page ---------------------------------------------------------------------------------
+
+  /** The trimmed text of the first element matching `selector` in the current page, or null. */
+  async textOf(selector) {
+    return this.driver.executeScript(
+      'const e = document.querySelector(arguments[0]); return e ? e.textContent.trim() : null;',
+      selector
+    );
+  }
+
   // ---- pointer ------------------------------------------------------------------------------
 
   /**
