@@ -9,16 +9,17 @@ describe('a text the canvas would show', () => {
   const moddle = new BpmnModdle({ vyr: vyrPackage });
   const { 'a drawing that fails half-way': _drawnHalfWay, ...unshowable } = UNSHOWABLE;
 
-  it.each([
+  const cases: [string, string, boolean][] = [
     ['a saved workflow', FLOW_XML, true],
     ['character references above U+FFFF', FLOW_XML.replace('Look up', '&#128512;'), true],
-    ...Object.entries(unshowable).map(([kind, xml]) => [kind, xml, false] as const),
+    ...Object.entries(unshowable).map(([kind, xml]): [string, string, boolean] => [kind, xml, false]),
     ['no XML', 'not a document', false],
     ['another root', '<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" />', false],
     ['an entity declaration', FLOW_XML.replace('<bpmn:definitions', '<!DOCTYPE d [<!ENTITY x "v">]>\n<bpmn:definitions'), false],
     ['an attribute default', FLOW_XML.replace('<bpmn:definitions', '<!DOCTYPE d [<!ATTLIST bpmn:task a CDATA "v">]>\n<bpmn:definitions'), false],
     ['an unknown entity', FLOW_XML.replace('Look up', '&nbsp;'), false]
-  ])('%s', async (_, xml, showable) => {
+  ];
+  it.each(cases)('%s', async (_, xml, showable) => {
     expect(await isShowableText(moddle, xml)).toBe(showable);
   });
 });
