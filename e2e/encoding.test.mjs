@@ -1,6 +1,7 @@
 // Documents from older modelers in the real program: a file in the legacy encoding its
 // declaration names, or in UTF-16 with a byte-order mark, keeps its letters through open and
-// save; a UTF-8 file reads as UTF-8 whatever its declaration says. Saved files are UTF-8.
+// save; a UTF-8 file reads as UTF-8 whatever its declaration says; character references name
+// their characters, those above U+FFFF included. Saved files are UTF-8.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -12,6 +13,7 @@ import { By, Key, launchApp, waitFor } from './lib/index.mjs';
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures');
 const SECOND = 'window-w0000000000000000';
 const THIRD = 'window-w0000000000000001';
+const FOURTH = 'window-w0000000000000002';
 const NAME = 'T\u00e2che \u00e9t\u00e9';
 
 const text = (app, selector) => app.textOf(selector);
@@ -77,5 +79,25 @@ describe('documents in a legacy encoding in the real program', () => {
     const savedText = await saved(file);
     assert.match(savedText, /^<\?xml version="1.0" encoding="UTF-8"\?>\n<bpmn:definitions /);
     assert.match(savedText, /<bpmn:task id="Task_1" name="Tâche été" \/>/);
+  });
+
+  it('reads character references above U+FFFF as their characters and saves those characters', async () => {
+    // Its document type names a DTD whose address holds "&b;": a literal, no entity reference.
+    const file = await open('references.vyr');
+    await app.switchTo(FOURTH);
+    await waitFor(async () => (await text(app, '.status-path')) === file, { what: 'the document in the fourth window' });
+    const label = await text(app, '[data-element-id="Task_1"]');
+    assert.ok(label.includes('Smile \u{1F600} launch \u{1F680}'), label);
+    await app.pressChord(Key.CONTROL, 's');
+    // The file declares UTF-8 already: the saved one is known by its lost document type.
+    const savedText = await waitFor(
+      () => {
+        const written = fs.readFileSync(file, 'utf8');
+        return written.includes('<!DOCTYPE') ? null : written;
+      },
+      { what: 'the saved file' }
+    );
+    assert.match(savedText, /<bpmn:task id="Task_1" name="Smile \u{1F600} launch \u{1F680}" \/>/u);
+    assert.match(savedText, /<bpmn:text>think \u{1F9E0}<\/bpmn:text>/u);
   });
 });

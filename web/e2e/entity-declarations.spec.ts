@@ -1,5 +1,5 @@
-// A document that declares entities of its own, or refers to one the reader does not know, cannot
-// be read as written: it fails to open like any other document that cannot be read; one without
+// A document that declares entities or attribute defaults of its own, or refers to an entity the
+// reader does not know, cannot be read as written: it fails to open like any other document that cannot be read; one without
 // such entities opens as before.
 import { expect, test } from './fixtures';
 import { openEditor, savedXml } from './fixtures/page';
@@ -17,6 +17,7 @@ test.describe('a document with a document type declaration', () => {
   for (const [what, document] of [
     ['declaring a general entity', declaring('<!ENTITY x "Look">')],
     ['declaring a parameter entity', declaring('<!ENTITY % p "Look">')],
+    ['declaring an attribute default', declaring('<!ATTLIST bpmn:task bar CDATA "x">').replace('&x;', 'Look')],
     ['referring to an entity it does not declare', undeclared('&nbsp;')],
     ['referring to an entity of an external DTD', undeclared('&x;').replace('<bpmn:definitions', '<!DOCTYPE bpmn:definitions SYSTEM "defs.dtd">\n<bpmn:definitions')]
   ]) {
@@ -33,12 +34,17 @@ test.describe('a document with a document type declaration', () => {
     });
   }
 
-  test('declaring no entity opens as before', async ({ page, bridge }) => {
-    await openEditor(page, bridge, {
-      files: { [PATH]: declaring('<!ELEMENT bpmn:definitions ANY>').replace('&x;', 'Look') },
-      responses: { get_pending_file: { value: PATH } }
+  for (const [what, doctype] of [
+    ['declaring no entity', '<!DOCTYPE bpmn:definitions [<!ELEMENT bpmn:definitions ANY>]>'],
+    ['naming a DTD whose address holds "&" and ";"', '<!DOCTYPE bpmn:definitions SYSTEM "https://example.com/d.dtd?a=1&b;c=2">']
+  ]) {
+    test(`${what} opens as before`, async ({ page, bridge }) => {
+      await openEditor(page, bridge, {
+        files: { [PATH]: FLOW_XML.replace('<bpmn:definitions', `${doctype}\n<bpmn:definitions`) },
+        responses: { get_pending_file: { value: PATH } }
+      });
+      await expect(page.locator('.status-path')).toHaveText(PATH);
+      expect(await savedXml(page, bridge)).toContain('name="Look up"');
     });
-    await expect(page.locator('.status-path')).toHaveText(PATH);
-    expect(await savedXml(page, bridge)).toContain('name="Look up"');
-  });
+  }
 });

@@ -258,7 +258,7 @@ test.describe('documents handed to the window', () => {
   });
 
   test('"file:open-request" loads in an untitled, clean window, else opens a new one', async ({ page, bridge }) => {
-    await openEditor(page, bridge, { files: { '/a/one.vyr': FLOW_XML } });
+    await openEditor(page, bridge, { files: { '/a/one.vyr': FLOW_XML, '/a/two.vyr': FLOW_XML } });
     await bridge.emit('file:open-request', '/a/one.vyr');
     await expect(path(page)).toHaveText('/a/one.vyr');
     await bridge.emit('file:open-request', '/a/two.vyr');

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "dialog_start.hpp"
 #include "parent_window.hpp"
 #include "shell/facilities/dialog/platform_dialog_backend.hpp"
 
@@ -33,19 +34,14 @@ void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters
   }
 }
 
-// A default path names a folder to start in, a file name to suggest, or both.
-void apply_default_path(GtkFileChooser* chooser, const std::string& default_path, bool suggest_name) {
-  if (default_path.empty()) return;
-  std::filesystem::path path(default_path);
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    gtk_file_chooser_set_current_folder(chooser, path.c_str());
-    return;
-  }
-  if (path.has_parent_path() && std::filesystem::is_directory(path.parent_path(), ignored)) {
-    gtk_file_chooser_set_current_folder(chooser, path.parent_path().c_str());
-  }
-  if (suggest_name && path.has_filename()) gtk_file_chooser_set_current_name(chooser, path.filename().c_str());
+void apply_start(GtkFileChooser* chooser, const DialogStart& start) {
+  if (start.folder) gtk_file_chooser_set_current_folder(chooser, start.folder->c_str());
+  if (start.name) gtk_file_chooser_set_current_name(chooser, start.name->c_str());
+}
+
+std::optional<std::filesystem::path> folder_of(const char* path) {
+  if (path == nullptr || *path == '\0') return std::nullopt;
+  return std::filesystem::path(path);
 }
 
 std::vector<std::string> chosen_files(GtkFileChooser* chooser) {
@@ -107,6 +103,10 @@ void run_message_box(GtkWidget* dialog, std::function<void(gint)> done) {
 
 }  // namespace
 
+UserFolders glib_user_folders() {
+  return {folder_of(g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS)), folder_of(g_get_home_dir())};
+}
+
 void GtkDialogBackend::open(const std::string& window_label, const OpenDialogRequest& request, PathsAnswer answer) {
   GtkFileChooserAction action = request.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
   GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
@@ -115,7 +115,7 @@ void GtkDialogBackend::open(const std::string& window_label, const OpenDialogReq
   gtk_file_chooser_set_select_multiple(file_chooser, request.multiple ? TRUE : FALSE);
   gtk_file_chooser_set_local_only(file_chooser, TRUE);
   add_filters(file_chooser, request.filters);
-  apply_default_path(file_chooser, request.default_path, false);
+  apply_start(file_chooser, open_dialog_start(request.default_path));
   run_chooser(chooser, [answer = std::move(answer)](GtkFileChooser* done, bool accepted) {
     if (!accepted) return answer(std::nullopt);
     auto paths = chosen_files(done);
@@ -132,7 +132,7 @@ void GtkDialogBackend::save(const std::string& window_label, const SaveDialogReq
   gtk_file_chooser_set_do_overwrite_confirmation(file_chooser, TRUE);
   gtk_file_chooser_set_local_only(file_chooser, TRUE);
   add_filters(file_chooser, request.filters);
-  apply_default_path(file_chooser, request.default_path, true);
+  apply_start(file_chooser, save_dialog_start(request.default_path, user_folders_()));
   run_chooser(chooser, [answer = std::move(answer)](GtkFileChooser* done, bool accepted) {
     if (!accepted) return answer(std::nullopt);
     auto paths = chosen_files(done);

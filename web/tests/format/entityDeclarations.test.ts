@@ -1,5 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import { declaresEntities, refersToUnknownEntities } from '../../src/lib/format/entityDeclarations';
+import {
+  declaresAttributeDefaults,
+  declaresEntities,
+  refersToUnknownEntities,
+  unreadableReason
+} from '../../src/lib/format/entityDeclarations';
 
 const ROOT = '\n<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" name="&x;" />';
 const DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>\n';
@@ -62,5 +67,40 @@ describe('entity references', () => {
     ['references inside a comment, a CDATA section and a processing instruction', doc('<!-- &nbsp; --><bpmn:script><![CDATA[a &x; b]]></bpmn:script><?p &y;?>')]
   ])('to an unknown entity are not found in %s', (_, xml) => {
     expect(refersToUnknownEntities(xml)).toBe(false);
+  });
+});
+
+describe('attribute defaults', () => {
+  it.each([
+    ['a default value', `<!DOCTYPE d [<!ATTLIST bpmn:task bar CDATA "x">]>${ROOT}`, true],
+    ['a fixed value in apostrophes', `<!DOCTYPE d [\n<!ATTLIST bpmn:task bar CDATA #FIXED 'x'>\n]>${ROOT}`, true],
+    ['a default after an implied attribute of the same list', `<!DOCTYPE d [<!ATTLIST t a CDATA #IMPLIED\n b (on|off) "on">]>${ROOT}`, true],
+    ['a default after a list without one', `<!DOCTYPE d [<!ATTLIST t a CDATA #IMPLIED><!ATTLIST u b CDATA "x">]>${ROOT}`, true],
+    ['implied and required attributes only', `<!DOCTYPE d [<!ATTLIST t a CDATA #IMPLIED b ID #REQUIRED>]>${ROOT}`, false],
+    ['literals of other declarations', `<!DOCTYPE d SYSTEM "d.dtd" [<!NOTATION n PUBLIC "-//n" "n.txt"><!-- <!ATTLIST t a CDATA "x"> -->]>${ROOT}`, false],
+    ['a list in a processing instruction', `<!DOCTYPE d [<?p <!ATTLIST t a CDATA "x">?>]>${ROOT}`, false],
+    ['no internal subset', `<!DOCTYPE d SYSTEM "<!ATTLIST t a CDATA 'x'>">${ROOT}`, false]
+  ])('%s', (_, xml, declared) => {
+    expect(declaresAttributeDefaults(xml)).toBe(declared);
+  });
+});
+
+describe('what the reader refuses', () => {
+  const doc = (doctype: string, name = 'plain') =>
+    `${DECLARATION}${doctype}<bpmn:definitions xmlns:bpmn="x"><bpmn:task name="${name}" /></bpmn:definitions>`;
+  it.each([
+    ['an entity declaration', doc('<!DOCTYPE d [<!ENTITY x "v">]>'), /declares entities/],
+    ['an attribute default', doc('<!DOCTYPE bpmn:definitions [<!ATTLIST bpmn:task bar CDATA "x">]>'), /declares attribute defaults/],
+    ['an unknown entity', doc('', '&nbsp;'), /refers to entities/],
+    ['an unknown entity after a document type with a literal', doc('<!DOCTYPE d SYSTEM "d.dtd">', '&e;'), /refers to entities/],
+    ['an unknown entity after an internal subset', doc('<!DOCTYPE d [<!ELEMENT d ANY>]>', '&e;'), /refers to entities/],
+    ['a system literal holding "&" and ";"', doc('<!DOCTYPE d SYSTEM "https://example.com/d.dtd?a=1&b;c=2">'), null],
+    ['a public literal and an apostrophe system literal', doc(`<!DOCTYPE d PUBLIC "-//a&b;//EN" 'd.dtd?x&y;'>`), null],
+    ['literals of the internal subset', doc('<!DOCTYPE d SYSTEM "s?a&b;" [<!NOTATION n SYSTEM "n?a&b;">]>'), null],
+    ['character references', doc('', '&#38;&#x1F600;&amp;'), null]
+  ])('%s', (_, xml, reason) => {
+    const found = unreadableReason(xml);
+    if (reason === null) expect(found).toBeNull();
+    else expect(found).toMatch(reason);
   });
 });

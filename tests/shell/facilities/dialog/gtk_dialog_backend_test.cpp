@@ -108,13 +108,20 @@ TEST_F(GtkDialogs, ClosingAQuestionAnswersNoAndAMessageResolves) {
   EXPECT_TRUE(closed);
 }
 
-TEST_F(GtkDialogs, SaveSuggestsTheDefaultNameAndAnswersTheChosenPath) {
+TEST_F(GtkDialogs, SaveStartsInTheDocumentsFolderWithTheDefaultNameAndAnswersTheChosenPath) {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vyr-gtk-save-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  std::filesystem::path documents = folder / "home" / "Documents";
+  std::filesystem::create_directories(documents);
+  std::filesystem::create_directories(folder / "work");
+  // Started from another folder: the chooser must not start in the working folder.
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder / "work");
+  GtkDialogBackend backend([&] { return UserFolders{documents, folder / "home"}; });
   std::optional<std::string> chosen = "unanswered";
   SaveDialogRequest request{"Save Diagram As", {{"VYR Studio", {"vyr"}}, {"BPMN", {"bpmn"}}}, "diagram.vyr"};
-  backend_.save("main", request, [&](std::optional<std::string> path) { chosen = path; });
+  backend.save("main", request, [&](std::optional<std::string> path) { chosen = path; });
   settle();
+  std::filesystem::current_path(previous);
 
   GtkWindow* chooser = find_toplevel([](GtkWidget* w) { return GTK_IS_FILE_CHOOSER_DIALOG(w); });
   if (chooser == nullptr) GTEST_SKIP() << "the desktop portal shows the chooser out of process";
@@ -123,6 +130,9 @@ TEST_F(GtkDialogs, SaveSuggestsTheDefaultNameAndAnswersTheChosenPath) {
   gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(chooser));
   EXPECT_STREQ(name, "diagram.vyr");
   g_free(name);
+  gchar* start = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+  EXPECT_STREQ(start, documents.c_str());
+  g_free(start);
   GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
   EXPECT_EQ(g_slist_length(filters), 2u);
   g_slist_free(filters);

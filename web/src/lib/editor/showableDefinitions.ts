@@ -1,4 +1,5 @@
 import { is } from 'bpmn-js/lib/util/ModelUtil';
+import { readableXml } from '../format/readableXml';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 type Definitions = any;
@@ -22,4 +23,20 @@ export function unshowableReason(definitions: Definitions): string | null {
   if (!root) return 'no process or collaboration to display';
   if (!isShowableRoot(root)) return `unsupported bpmnElement for <${plane.$type} id="${plane.id}" />`;
   return null;
+}
+
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
+type Moddle = any;
+
+/**
+ * Whether the canvas's import would show this text: read as the import reads it, by the
+ * modeller's own model layer, without touching the document the canvas shows.
+ */
+export async function isShowableText(moddle: Moddle, xml: string): Promise<boolean> {
+  try {
+    const { rootElement } = await moddle.fromXML(readableXml(xml), 'bpmn:Definitions');
+    return unshowableReason(rootElement) === null;
+  } catch {
+    return false;
+  }
 }

@@ -4,6 +4,7 @@ import type { DocumentStore } from '../stores/documentStore';
 import type { AppStore } from '../stores/appStore';
 import { openDiagramFile, readDiagramFile, saveDiagramFileAs, writeDiagramFile } from './fileFunctions';
 import { flushPendingWrites } from '../editor/pendingWrites';
+import { isShowableText } from '../editor/showableDefinitions';
 import {
   nextWindowPosition,
   openFileInNewWindow,
@@ -18,7 +19,8 @@ export interface LifecycleDeps {
 }
 
 export interface DocumentLifecycle {
-  loadOnce(path: string): Promise<void>;
+  /** Whether the document was adopted. */
+  loadOnce(path: string): Promise<boolean>;
   newDocument(): Promise<void>;
   openDocument(): Promise<void>;
   saveDocument(): Promise<void>;
@@ -44,11 +46,16 @@ export function createDocumentLifecycle({ canvas, documentStore, appStore }: Lif
 
   const importAndAdopt = async (path: string, text: string) => {
     const editor = canvas();
-    if (!editor || !(await editor.importXml(text))) return;
+    if (!editor || !(await editor.importXml(text))) return false;
     adopt(path);
+    return true;
   };
 
-  const openInNewWindow = async (path: string) => {
+  // A window for a file it cannot show would be left untitled over this one and take its keys:
+  // only a text that this window's canvas would show is handed to a new window.
+  const openInNewWindow = async (path: string, text: string) => {
+    const moddle = canvas()?.getService('moddle');
+    if (!moddle || !(await isShowableText(moddle, text))) return;
     const { x, y } = await nextWindowPosition();
     await openFileInNewWindow(path, x, y);
   };
@@ -63,13 +70,14 @@ export function createDocumentLifecycle({ canvas, documentStore, appStore }: Lif
     return text ? { text, revision } : null;
   };
 
-  async function loadOnce(path: string): Promise<void> {
-    if (loadedOnce) return;
+  async function loadOnce(path: string): Promise<boolean> {
+    if (loadedOnce) return false;
     loadedOnce = true;
     try {
-      await importAndAdopt(path, await readDiagramFile(path));
+      return await importAndAdopt(path, await readDiagramFile(path));
     } catch {
       // Not adopted; the window keeps what it shows.
+      return false;
     }
   }
 
@@ -89,7 +97,7 @@ export function createDocumentLifecycle({ canvas, documentStore, appStore }: Lif
       if (isUntitledAndClean()) {
         await importAndAdopt(picked.path, await readDiagramFile(picked.path));
       } else {
-        await openInNewWindow(picked.path);
+        await openInNewWindow(picked.path, picked.xml);
       }
     } catch {
       // A failed read, import or window request stops the operation silently.
@@ -125,9 +133,9 @@ export function createDocumentLifecycle({ canvas, documentStore, appStore }: Lif
   async function openRequest(path: string): Promise<void> {
     try {
       if (isUntitledAndClean()) await loadOnce(path);
-      else await openInNewWindow(path);
+      else await openInNewWindow(path, await readDiagramFile(path));
     } catch {
-      // Not shown to the user.
+      // A failed read or window request is not shown to the user.
     }
   }
 
