@@ -1,11 +1,13 @@
 // The harness itself: a sandbox is gone after its removal, also while processes it started
-// still write into it after their parent ended (as WebKit's web processes do after a quit).
+// still write into it after their parent ended (as WebKit's web processes do after a quit); the
+// pages' errors of every window reach the tests.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { describe, it } from 'node:test';
+import { after, before, describe, it } from 'node:test';
 
+import { launchApp, waitFor } from './lib/index.mjs';
 import { makeSandbox } from './lib/sandbox.mjs';
 
 // A parent that ends at once and leaves behind a child (handed to init) that keeps making
@@ -44,5 +46,59 @@ describe('the sandbox of a launch', () => {
     assert.equal(running(writer), false, 'the writer has ended');
     assert.equal(fs.existsSync(sandbox.dirs.root), false, 'nothing of the sandbox is left');
     sandbox.remove();
+  });
+});
+
+describe('the page errors of a launch', () => {
+  const FIRST = 'window-w0000000000000000';
+  let app;
+  before(async () => {
+    app = await launchApp();
+  });
+  after(async () => {
+    await app?.quit();
+  });
+
+  it('are recorded from every window, the driven one or not, and fail the check with window and kind', async () => {
+    await app.driver.executeScript(
+      "console.error('logged', { step: 1 }); Promise.reject(new RangeError('rejected'));"
+    );
+    await app.call('open_new_window', { x: 20, y: 20 });
+    await app.switchTo(FIRST);
+    // Thrown once the driver has gone back to main.
+    await app.driver.executeScript("setTimeout(() => { throw new TypeError('thrown later'); }, 300);");
+    await app.switchTo('main');
+    await waitFor(() => app.pageErrors().length === 3, { what: 'three page errors' });
+
+    await assert.rejects(app.checkPageErrors(), {
+      message: [
+        'unexpected page errors (3):',
+        '  window main, console.error: logged {"step":1}',
+        '  window main, unhandledrejection: RangeError: rejected',
+        `  window ${FIRST}, error: TypeError: thrown later`,
+      ].join('\n'),
+    });
+    // Each check covers what came since the last one.
+    await app.checkPageErrors();
+  });
+
+  it("include what a page reports while it starts, before the driver can reach it", async () => {
+    await app.switchTo(FIRST);
+    // An address the page's router does not know: the page logs it as it starts.
+    await app.driver.get('vyr://localhost/nowhere');
+    await waitFor(() => app.pageErrors().length === 4, { what: 'the start-up error' });
+    await assert.rejects(app.checkPageErrors(), {
+      message: `unexpected page errors (1):\n  window ${FIRST}, console.error: Error: Not found: /nowhere`,
+    });
+    await app.switchTo('main');
+  });
+
+  it('let declared errors pass and fail on the others', async () => {
+    await app.driver.executeScript("console.error('expected: the file went away'); console.error('not declared');");
+    await waitFor(() => app.pageErrors().at(-1)?.text === 'not declared', { what: 'both errors' });
+    app.expectPageErrors('expected:');
+    await assert.rejects(app.checkPageErrors(), {
+      message: 'unexpected page errors (1):\n  window main, console.error: not declared',
+    });
   });
 });

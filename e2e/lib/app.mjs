@@ -31,22 +31,90 @@ export async function waitFor(probe, { timeout = 10_000, interval = 50, what = '
   throw new Error(`timed out waiting for ${what} (last: ${JSON.stringify(last)})`);
 }
 
+/** The programs started and not yet quit: the check after each test looks at every one. */
+export const runningApps = new Set();
+
+const matches = (pattern, text) => (pattern instanceof RegExp ? pattern.test(text) : text.includes(pattern));
+
 export class App {
   constructor({ driver, stop, sandbox }) {
     this.driver = driver;
     this.sandbox = sandbox;
     this.dirs = sandbox.dirs;
     this._stop = stop;
+    this._pageErrorsChecked = 0;
+    this._expectedPageErrors = [];
+    runningApps.add(this);
   }
 
   /**
    * Ends the session (the driver closes the program), waits until every process of the
-   * sandbox has ended and removes the sandbox.
+   * sandbox has ended and removes the sandbox. Throws, once all that is done, for page errors
+   * reported since the last check that the test did not declare.
    */
   async quit({ keepFiles = false } = {}) {
-    await this._stop();
-    if (keepFiles) this.sandbox.endProcesses();
-    else this.sandbox.remove();
+    runningApps.delete(this);
+    let unexpected = null;
+    try {
+      await this._stop();
+    } finally {
+      // Read before the sandbox goes: what the pages reported while closing counts too.
+      try {
+        this._takeUnexpectedPageErrors();
+      } catch (error) {
+        unexpected = error;
+      }
+      if (keepFiles) this.sandbox.endProcesses();
+      else this.sandbox.remove();
+    }
+    if (unexpected) throw unexpected;
+  }
+
+  // ---- page errors --------------------------------------------------------------------------
+
+  /**
+   * Every uncaught error, unhandled rejection and console.error call that any window's page has
+   * reported so far, in order: { window, kind, text }. The shell's recorder runs before any
+   * other script of a page, so a page's start-up is covered as well.
+   */
+  pageErrors() {
+    const file = this.sandbox.pageErrorLog;
+    if (!fs.existsSync(file)) return [];
+    return fs
+      .readFileSync(file, 'utf8')
+      .split('\n')
+      .filter(Boolean)
+      .map((line) => JSON.parse(line));
+  }
+
+  /**
+   * Declares page errors the current test provokes on purpose: each pattern, a text the error
+   * contains or a RegExp, lets any number of matching errors pass until the end of the test.
+   */
+  expectPageErrors(...patterns) {
+    this._expectedPageErrors.push(...patterns);
+  }
+
+  /**
+   * Fails with the list of page errors reported since the last check that no declaration
+   * covers; the declarations end here. Runs after each test and at quit.
+   */
+  async checkPageErrors() {
+    // A round trip to the page: what it posted before has reached the log by the answer.
+    await this.driver.executeScript('return 0;').catch(() => {});
+    this._takeUnexpectedPageErrors();
+  }
+
+  _takeUnexpectedPageErrors() {
+    const reported = this.pageErrors();
+    const fresh = reported.slice(this._pageErrorsChecked);
+    this._pageErrorsChecked = reported.length;
+    const expected = this._expectedPageErrors;
+    this._expectedPageErrors = [];
+    const unexpected = fresh.filter((entry) => !expected.some((pattern) => matches(pattern, entry.text)));
+    if (unexpected.length === 0) return;
+    const lines = unexpected.map((entry) => `  window ${entry.window}, ${entry.kind}: ${entry.text}`);
+    throw new Error(`unexpected page errors (${unexpected.length}):\n${lines.join('\n')}`);
   }
 
   // ---- windows ------------------------------------------------------------------------------
@@ -302,7 +370,9 @@ export async function launchApp({ args = [], env = {}, prepare, binary = APP_BIN
   try {
     await app.waitForBridge();
   } catch (error) {
-    await app.quit({ keepFiles: true });
+    // The page errors, if any, tell why the page script never came.
+    const pageErrors = await app.quit({ keepFiles: true }).then(() => '', (quitError) => `\n${quitError.message}`);
+    error.message += pageErrors;
     throw error;
   }
   return app;

@@ -35,6 +35,7 @@ export function makeSandbox() {
   for (const dir of Object.values(dirs)) fs.mkdirSync(dir, { recursive: true, mode: 0o700 });
   const dialogAnswers = path.join(root, 'dialog-answers.jsonl');
   const dialogLog = path.join(root, 'dialog-log.jsonl');
+  const pageErrorLog = path.join(root, 'page-errors.jsonl');
   fs.writeFileSync(dialogAnswers, '');
   const env = {
     ...process.env,
@@ -45,6 +46,7 @@ export function makeSandbox() {
     XDG_RUNTIME_DIR: dirs.runtime,
     VYR_DIALOG_ANSWERS: dialogAnswers,
     VYR_DIALOG_LOG: dialogLog,
+    VYR_PAGE_ERROR_LOG: pageErrorLog,
     DBUS_SESSION_BUS_ADDRESS: 'disabled:',
     NO_AT_BRIDGE: '1',
     GTK_A11Y: 'none',
@@ -59,5 +61,5 @@ export function makeSandbox() {
     endProcesses();
     removeTree(root);
   };
-  return { dirs, env, dialogAnswers, dialogLog, endProcesses, remove };
+  return { dirs, env, dialogAnswers, dialogLog, pageErrorLog, endProcesses, remove };
 }

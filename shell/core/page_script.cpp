@@ -9,6 +9,7 @@ namespace vyr::shell {
 namespace js {
 std::string_view bridge_js();
 std::string_view opener_links_js();
+std::string_view page_errors_js();
 }  // namespace js
 
 namespace {
@@ -32,5 +33,7 @@ std::string bridge_page_script(std::string_view invoke_key, std::string_view win
 }
 
 std::string_view opener_link_click_script() { return js::opener_links_js(); }
+
+std::string_view page_error_recorder_script() { return js::page_errors_js(); }
 
 }  // namespace vyr::shell

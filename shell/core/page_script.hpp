@@ -14,4 +14,8 @@ std::string bridge_page_script(std::string_view invoke_key, std::string_view win
 // link-click handling is on.
 std::string_view opener_link_click_script();
 
+// Automation only: reports the page's uncaught errors, unhandled rejections and console.error
+// calls through the message channel "vyrPageErrors", one JSON text {kind, text} each.
+std::string_view page_error_recorder_script();
+
 }  // namespace vyr::shell

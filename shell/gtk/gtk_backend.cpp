@@ -121,6 +121,8 @@ WebKitWebView* GtkBackend::make_web_view(const std::string& label) {
   // Only our own pages get the script and with it the invoke key.
   const std::string own_pages = std::string(kAssetScheme) + "://" + std::string(kAssetHost) + "/*";
   const gchar* allow[] = {own_pages.c_str(), nullptr};
+  // First, so that it also sees what goes wrong in the page script.
+  if (settings_.automation) record_page_errors(content, label, allow);
   WebKitUserScript* user_script =
       webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);

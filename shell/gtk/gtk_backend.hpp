@@ -52,6 +52,12 @@ class GtkBackend final : public Backend {
 // Sets up WebKitWebDriver sessions on the context (automation mode only).
 void enable_automation(WebKitWebContext* context, GtkBackend& backend);
 
+// Automation only, when $VYR_PAGE_ERROR_LOG names a file: the pages matching `allow` report
+// their uncaught errors, unhandled rejections and console.error calls, which go to that file
+// as one JSON line each: {"window": label, "kind": ..., "text": ...}.
+inline constexpr const char* kPageErrorLogVariable = "VYR_PAGE_ERROR_LOG";
+void record_page_errors(WebKitUserContentManager* content, const std::string& label, const gchar* const* allow);
+
 // Registers the asset scheme: secure, CORS-enabled, never local.
 void register_asset_scheme(WebKitWebContext* context, BackendHost& host);
 

@@ -74,16 +74,24 @@ test.describe('the tool strip', () => {
     await expect(page.locator('.djs-shape[data-element-id^="Event_"]')).toHaveCount(1);
   });
 
-  test('the lasso tool is activated by a click', async ({ page, bridge }) => {
+  test('the lasso tool, activated by a click, selects only what the drawn rectangle encloses', async ({ page, bridge }) => {
+    const errors: string[] = [];
+    page.on('pageerror', (error) => errors.push(error.message));
     await openEditor(page, bridge);
     await dropFromPalette(page, 'Task', 500, 300);
-    await canvasSurface(page).click({ position: { x: 900, y: 600 } });
+    await dropFromPalette(page, 'End event', 900, 300);
+    // Past the toolkit's guard against the click that ends a drop, a click clears the selection.
+    await page.waitForTimeout(500);
+    await canvasSurface(page).click({ position: { x: 700, y: 600 } });
+    await expect(page.locator('.djs-shape.selected')).toHaveCount(0);
     await page.locator('.tool-btn[title="Lasso tool"]').click();
     await page.mouse.move(300, 150);
     await page.mouse.down();
     await page.mouse.move(700, 450, { steps: 6 });
     await page.mouse.up();
     await expect(page.locator('.djs-shape.selected[data-element-id^="Activity_"]')).toHaveCount(1);
+    await expect(page.locator('.djs-shape.selected')).toHaveCount(1);
+    expect(errors).toEqual([]);
   });
 });
 
