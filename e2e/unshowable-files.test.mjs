@@ -108,6 +108,8 @@ describe('files that cannot be shown, asked for in a window in use, in the real 
   it('closes a window whose drawing fails after main handed the file over; main keeps its document', async () => {
     const file = app.homePath('Documents', 'drawn-half-way.vyr');
     app.writeFile(file, DRAWN_HALF_WAY);
+    // The window opened for it reports the failed import before it closes itself.
+    app.expectPageErrors('Failed to import XML:');
     app.queueDialogAnswers({ open: file });
     await app.switchTo('main');
     await app.pressKeys('ctrl+o');
