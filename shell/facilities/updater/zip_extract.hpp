@@ -12,7 +12,9 @@ namespace vyr::shell::updater {
 
 // How much an archive may unpack to. Its size on the wire is bounded by the package limit; what it
 // expands to is bounded by the same figure, so an installer that could have been sent unpacked
-// fits, while an entry that inflates a thousandfold does not fill the disk.
+// fits, while an entry that inflates a thousandfold does not fill the disk. An installer's archive
+// holds a handful of files; 10000 entries leave room for a whole program tree and keep an archive
+// of empty entries from making a file system's worth of names.
 struct ExtractLimits {
   std::uint64_t bytes;
   std::uint64_t entries;
