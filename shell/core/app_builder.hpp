@@ -24,7 +24,7 @@ class App {
   AppHandle& handle() { return handle_; }
 
   // Runs the event loop on this (the main) thread and ends the process with the loop's exit
-  // code, or restarts the program when a restart was requested.
+  // code, having started the program again first when a restart was requested.
   [[noreturn]] void run(RunEventCallback on_event);
   // The same, returning the exit code instead of ending the process (tests).
   int run_until_exit(RunEventCallback on_event);

@@ -3,8 +3,9 @@
 
 namespace vyr::shell {
 
-// Replaces this process with the same executable and the same arguments, in the environment
-// the user started it with. Fatal when the executable cannot be started.
-[[noreturn]] void restart_program();
+// Starts the same executable with the same arguments, in the environment the user started this
+// one with, as a new process that is not this one's child; this process then ends as it would
+// without the restart. Fatal when the executable cannot be started.
+void restart_program();
 
 }  // namespace vyr::shell

@@ -1,5 +1,7 @@
 #include "shell/core/user_environment.hpp"
 
+#include <string_view>
+
 extern char** environ;
 
 namespace vyr::shell {
@@ -8,7 +10,12 @@ namespace {
 
 struct Snapshot {
   Snapshot() {
-    for (char** entry = environ; entry && *entry; ++entry) entries.emplace_back(*entry);
+    for (char** entry = environ; entry && *entry; ++entry) {
+      // The desktop's start-up token is for this program's first window: the toolkit takes it
+      // and removes it from our environment, and a program we start must not claim it again.
+      if (std::string_view(*entry).starts_with("DESKTOP_STARTUP_ID=")) continue;
+      entries.emplace_back(*entry);
+    }
     for (std::string& entry : entries) block.push_back(entry.data());
     block.push_back(nullptr);
   }

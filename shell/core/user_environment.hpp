@@ -7,7 +7,8 @@
 
 namespace vyr::shell {
 
-// "NAME=value" entries, copied from the process's environment the first time this is called:
+// "NAME=value" entries, copied from the process's environment the first time this is called
+// (but the desktop's start-up token, DESKTOP_STARTUP_ID, which was meant for this program only):
 // call it before anything sets a variable and before any thread starts (prepare_platform does).
 const std::vector<std::string>& user_environment();
 

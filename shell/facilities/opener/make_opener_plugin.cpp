@@ -8,7 +8,9 @@ namespace vyr::shell {
 
 std::unique_ptr<Plugin> make_opener_plugin(bool link_click_handling) {
   return std::make_unique<OpenerPlugin>(link_click_handling, [](AppHandle& app) -> std::shared_ptr<UrlLauncher> {
-    if (app.automation_enabled()) return RecordingUrlLauncher::from_environment();
+    if (app.automation_enabled() && !RecordingUrlLauncher::system_launch_asked()) {
+      return RecordingUrlLauncher::from_environment();
+    }
     return make_platform_url_launcher();
   });
 }

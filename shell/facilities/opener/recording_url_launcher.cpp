@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 namespace vyr::shell {
 
@@ -10,6 +11,11 @@ RecordingUrlLauncher::RecordingUrlLauncher(std::filesystem::path log) : log_(std
 std::shared_ptr<RecordingUrlLauncher> RecordingUrlLauncher::from_environment() {
   const char* log = std::getenv(kOpenerLogVariable);
   return std::make_shared<RecordingUrlLauncher>(log ? log : "");
+}
+
+bool RecordingUrlLauncher::system_launch_asked() {
+  const char* launch = std::getenv(kOpenerLaunchVariable);
+  return launch != nullptr && std::string_view(launch) == "system";
 }
 
 Result<void> RecordingUrlLauncher::launch(const std::string& url) {

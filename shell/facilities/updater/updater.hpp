@@ -4,6 +4,7 @@
 #include "launcher.hpp"
 #include "platform_target.hpp"
 #include "updater_settings.hpp"
+#include "zip_extract.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +49,7 @@ struct InstallEnvironment {
   std::optional<std::string> system_root;
   std::filesystem::path temp_dir;
   std::function<void()> exit_process;
+  ExtractLimits extract_limits = kExtractLimits;
 
   // This process's arguments, SYSTEMROOT and the user's temporary folder.
   static InstallEnvironment for_this_process(Launcher& launcher, std::function<void()> exit_process);
@@ -72,9 +74,9 @@ class Updater {
   std::vector<std::uint8_t> download(const Update& update, const ChunkCallback& on_chunk,
                                      const DownloadDoneCallback& on_done) const;
 
-  // Writes the installer to a new temporary folder (a setup program with mode 0700),
-  // launches it and ends the process. A launch that fails is an error and leaves the process
-  // running. Returns only when the environment's exit does.
+  // Writes the installer to a new private temporary folder (a setup program with mode 0700),
+  // launches it and ends the process. A failure (a launch among them) is an error, removes what
+  // was written and leaves the process running. Returns only when the environment's exit does.
   void install(const Update& update, std::span<const std::uint8_t> package, const InstallEnvironment& env) const;
 
  private:

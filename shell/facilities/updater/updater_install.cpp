@@ -1,16 +1,17 @@
 #include "updater.hpp"
 
+#include "install_folder.hpp"
 #include "installer_parameters.hpp"
 #include "shell/core/command_line.hpp"
 #include "package_kind.hpp"
 #include "updater_error.hpp"
 #include "zip_extract.hpp"
 
-#include <sodium.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace vyr::shell::updater {
@@ -18,41 +19,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string random_suffix() {
-  static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  if (sodium_init() < 0) throw UpdaterError("the cryptography library could not be initialised");
-  std::string out;
-  for (int i = 0; i < 6; ++i) out += alphabet[randombytes_uniform(sizeof alphabet - 1)];
-  return out;
-}
-
-fs::path make_temp_folder(const fs::path& parent, const Update& update) {
-  std::error_code ec;
-  fs::path folder = parent / (update.app_name + "-" + update.version + "-updater-" + random_suffix());
-  if (!fs::create_directory(folder, ec)) {
-    throw UpdaterError(ec ? ec.message() + ": " + folder.string() : "folder exists already: " + folder.string());
-  }
-  return folder;
-}
-
-void write_file(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw UpdaterError(std::error_code(errno, std::generic_category()).message() + ": " + path.string());
-}
-
-// The first .exe or .msi of the folder listing, in name order so the choice is repeatable.
-fs::path find_installer(const fs::path& folder) {
-  std::vector<fs::path> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.is_regular_file()) names.push_back(entry.path());
-  }
-  std::sort(names.begin(), names.end());
-  for (const fs::path& p : names) {
-    if (p.extension() == ".exe" || p.extension() == ".msi") return p;
+// The first .exe or .msi of the archive's top level, in name order so the choice is repeatable.
+const ExtractedFile& find_installer(std::vector<ExtractedFile>& files) {
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  for (const ExtractedFile& file : files) {
+    const fs::path name(file.name);
+    if (name.extension() == ".exe" || name.extension() == ".msi") return file;
   }
   throw UpdaterError("binary for the current target not found in the archive");
+}
+
+ExtractedFile write_installer(InstallFolder& folder, const std::string& name, std::span<const std::uint8_t> bytes) {
+  const fs::path path = folder.path() / name;
+  UniqueFd out = folder.create_file(name);
+  InstallFolder::write_all(out.get(), bytes, path);
+  const FileIdentity identity = InstallFolder::identity_of(out.get(), path);
+  if (::close(out.release()) != 0) {
+    throw UpdaterError(std::error_code(errno, std::generic_category()).message() + ": " + path.string());
+  }
+  return {name, identity};
 }
 
 std::vector<std::string> read_program_args() {
@@ -80,27 +65,29 @@ void Updater::install(const Update& update, std::span<const std::uint8_t> packag
   const PackageKind kind = package_kind(package);
   if (kind == PackageKind::Unknown) throw UpdaterError("invalid updater binary format");
 
-  fs::path installer;
-  try {
-    const fs::path folder = make_temp_folder(env.temp_dir, update);
-    if (kind == PackageKind::Zip) {
-      extract_zip(package, folder);
-      installer = find_installer(folder);
-    } else {
-      const char* ext = kind == PackageKind::SetupProgram ? ".exe" : ".msi";
-      installer = folder / (update.app_name + "-" + update.version + "-installer" + ext);
-      write_file(installer, package);
-    }
-    // The setup program is started itself, so it must be executable; by its owner only.
-    if (installer.extension() == ".exe") fs::permissions(installer, fs::perms::owner_all, fs::perm_options::replace);
-  } catch (const fs::filesystem_error& e) {
-    throw UpdaterError(e.code().message() + ": " + e.path1().string());
+  // Until the installer runs, a failure takes the folder and all that was written into it away.
+  InstallFolder folder = InstallFolder::create(env.temp_dir, update.app_name + "-" + update.version + "-updater-");
+  ExtractedFile written;
+  if (kind == PackageKind::Zip) {
+    std::vector<ExtractedFile> files = extract_zip(package, folder, env.extract_limits);
+    written = find_installer(files);
+  } else {
+    const char* ext = kind == PackageKind::SetupProgram ? ".exe" : ".msi";
+    written = write_installer(folder, update.app_name + "-" + update.version + "-installer" + ext, package);
+  }
+  const fs::path installer = folder.path() / written.name;
+  // What is started is the file written, by its descriptor: a name can be changed, it cannot.
+  const UniqueFd installer_fd = folder.open_written(written.name, written.identity);
+  const bool setup_program = installer.extension() == ".exe";
+  // The setup program is started itself, so it must be executable; by its owner only.
+  if (setup_program && ::fchmod(installer_fd.get(), S_IRWXU) != 0) {
+    throw UpdaterError(std::error_code(errno, std::generic_category()).message() + ": " + installer.string());
   }
 
   LaunchRequest request;
-  const bool setup_program = installer.extension() == ".exe";
   if (setup_program) {
     request.file = installer.string();
+    request.program_fd = installer_fd.get();
     request.parameters = join_parameters(
         setup_program_parameters(update.install_mode, env.program_args, update.installer_args));
   } else {
@@ -116,6 +103,7 @@ void Updater::install(const Update& update, std::span<const std::uint8_t> packag
     // Outside Windows there is normally no msiexec: say what that means for the user.
     throw UpdaterError(std::string(kNoWindowsInstallerText) + ": " + e.what());
   }
+  folder.keep();
   if (env.exit_process) env.exit_process();
 }
 

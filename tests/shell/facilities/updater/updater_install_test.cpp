@@ -4,11 +4,22 @@
 #include "test_process.hpp"
 #include "update_server.hpp"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
 #include <optional>
 #include <regex>
 #include <thread>
@@ -37,6 +48,138 @@ std::string make_zip(const fs::path& folder, const std::vector<std::pair<std::st
 }
 
 std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// An archive of one entry of `size` zero bytes, deflated to a thousandth of that.
+std::string make_zeros_zip(const fs::path& folder, const std::string& name, std::size_t size) {
+  const std::string zeros(size, '\0');
+  return make_zip(folder, {{name, zeros}});
+}
+
+// The same archive saying, in its local and central headers, that the entry expands to `size`.
+std::string with_announced_size(std::string zip, std::uint32_t size) {
+  const auto patch = [&](const std::string& signature, std::size_t offset) {
+    for (auto at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4)) {
+      std::memcpy(zip.data() + at + offset, &size, sizeof size);
+    }
+  };
+  patch(std::string("PK\x03\x04", 4), 22);
+  patch(std::string("PK\x01\x02", 4), 24);
+  return zip;
+}
+
+// A script that records one word, as a setup program this system can run.
+std::string recording_script(const fs::path& record, const std::string& word) {
+  return "#!/bin/sh\nprintf '" + word + "' > '" + record.string() + ".part.$$'\nmv '" + record.string() + ".part.$$' '" +
+         record.string() + "'\n";
+}
+
+// Calls `before` with the request, then launches it for real.
+class HookedLauncher : public Launcher {
+ public:
+  explicit HookedLauncher(std::function<void(const LaunchRequest&)> before) : before_(std::move(before)) {}
+  void launch(const LaunchRequest& request) override {
+    before_(request);
+    real_.launch(request);
+  }
+
+ private:
+  std::function<void(const LaunchRequest&)> before_;
+  ProcessLauncher real_;
+};
+
+mode_t mode_of(const fs::path& path) {
+  struct stat st{};
+  return lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Another local user (uid 65534, a forked child) that tries, over and over, to change whatever an
+// install puts into the user's temporary folder: it widens modes, writes its own program into
+// files, puts its own file or link at their names, adds files. Every change that worked is counted.
+class OtherUser {
+ public:
+  OtherUser(const fs::path& temp, const std::string& program) {
+    shared_ = static_cast<Shared*>(
+        mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    new (shared_) Shared();
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) {
+        _exit(3);
+      }
+      while (!shared_->stop.load()) {
+        attack(temp, program);
+        shared_->passes.fetch_add(1);
+      }
+      _exit(0);
+    }
+  }
+  ~OtherUser() {
+    shared_->stop = true;
+    int status = 0;
+    if (pid_ > 0) waitpid(pid_, &status, 0);
+    munmap(shared_, sizeof(Shared));
+  }
+  // Returns once the other user has gone over everything at least once more.
+  void await_a_whole_pass() {
+    const int start = shared_->passes.load();
+    while (shared_->passes.load() < start + 2) {
+      int status = 0;
+      if (pid_ < 0 || waitpid(pid_, &status, WNOHANG) == pid_) {
+        ADD_FAILURE() << "the other user could not start or stopped (status " << status << ")";
+        pid_ = -1;
+        return;
+      }
+      std::this_thread::yield();
+    }
+  }
+  int changes() const { return shared_->changes.load(); }
+  std::string first_change() const { return shared_->first; }
+
+ private:
+  struct Shared {
+    std::atomic<bool> stop{false};
+    std::atomic<int> passes{0};
+    std::atomic<int> changes{0};
+    char first[256] = {};
+  };
+  void changed(const std::string& what) {
+    if (shared_->changes.fetch_add(1) == 0) std::strncpy(shared_->first, what.c_str(), sizeof shared_->first - 1);
+  }
+  void attack(const fs::path& temp, const std::string& program) {
+    std::error_code ec;
+    for (const auto& folder : fs::directory_iterator(temp, ec)) {
+      const fs::path dir = folder.path();
+      if (chmod(dir.c_str(), 0777) == 0) changed("widened " + dir.string());
+      const int added = open((dir / "added-by-other").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0777);
+      if (added >= 0) {
+        close(added);
+        changed("added a file to " + dir.string());
+      }
+      std::error_code inner;
+      for (const auto& entry : fs::directory_iterator(dir, inner)) {
+        const fs::path file = entry.path();
+        if (file.filename() == "added-by-other" || file.filename() == "theirs") continue;
+        const int fd = open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW);
+        if (fd >= 0) {
+          (void)!write(fd, program.data(), program.size());
+          close(fd);
+          changed("wrote into " + file.string());
+        }
+        if (chmod(file.c_str(), 0777) == 0) changed("widened " + file.string());
+        const fs::path theirs = dir / "theirs";
+        const int own = open(theirs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0755);
+        if (own >= 0) {
+          (void)!write(own, program.data(), program.size());
+          close(own);
+          if (rename(theirs.c_str(), file.c_str()) == 0) changed("put its program at " + file.string());
+        }
+      }
+    }
+  }
+
+  Shared* shared_ = nullptr;
+  pid_t pid_ = -1;
+};
 
 // PATH holds only `folder` while the object lives.
 class PathScope {
@@ -230,6 +373,105 @@ TEST_F(UpdaterInstallTest, AFailedLaunchIsAnErrorAndTheProgramKeepsRunning) {
   ProcessLauncher launcher;  // the written .exe is no program this system can start
   const std::string text = install_error("MZ not really a program", launcher);
   EXPECT_TRUE(text.starts_with("failed to start ")) << text;
+  EXPECT_EQ(exits_, 0);
+  EXPECT_TRUE(fs::is_empty(temp_)) << "the failed install removes its folder and installer";
+}
+
+// As the user's temporary folder is for everyone (mode 1777) and the umask lets everything
+// through, another local user races to change the install's folder and files from the moment
+// they exist until the setup program has started.
+TEST_F(UpdaterInstallTest, AnotherUserCannotChangeWhatIsStartedUnderAPermissiveUmask) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user (uid 65534)";
+  fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(temp_, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path record = dir_.path() / "ran.txt";
+  const std::string ours = recording_script(record, "ours");
+  const mode_t old_umask = umask(0);
+  std::string text;
+  int changes = 0;
+  std::string first_change;
+  {
+    OtherUser other(temp_, recording_script(record, "theirs"));
+    // The worst moment: written and checked, not yet started.
+    HookedLauncher launcher([&other](const LaunchRequest&) { other.await_a_whole_pass(); });
+    text = install_error(make_zip(dir_.path(), {{"notes.txt", "read me"}, {"setup.exe", ours}}), launcher);
+    for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    other.await_a_whole_pass();
+    changes = other.changes();
+    first_change = other.first_change();
+  }
+  umask(old_umask);
+  EXPECT_EQ(text, "(no error)");
+  EXPECT_EQ(changes, 0) << "the other user " << first_change;
+  EXPECT_EQ(await_file(record), "ours") << "only the setup program that was verified ran";
+  const fs::path folder = made_folder();
+  EXPECT_EQ(mode_of(folder), 0700u);
+  EXPECT_EQ(mode_of(folder / "setup.exe"), 0700u);
+  EXPECT_EQ(mode_of(folder / "notes.txt"), 0600u);
+  EXPECT_EQ(test::read_file(folder / "setup.exe"), ours);
+  EXPECT_FALSE(fs::exists(folder / "added-by-other"));
+}
+
+// What is started is the file written, not whatever its name holds by then (a link, another
+// program: anything that can reach the name, this user's other programs included).
+TEST_F(UpdaterInstallTest, TheSetupProgramStartedIsTheFileWrittenWhateverItsNameHoldsLater) {
+  const fs::path record = dir_.path() / "ran.txt";
+  const fs::path theirs = dir_.path() / "theirs.sh";
+  test::write_file(theirs, recording_script(record, "theirs"));
+  fs::permissions(theirs, fs::perms::owner_all);
+  HookedLauncher launcher([&theirs](const LaunchRequest& request) {
+    fs::rename(theirs, request.file);
+  });
+  EXPECT_EQ(install_error(make_zip(dir_.path(), {{"setup.exe", recording_script(record, "ours")}}), launcher),
+            "(no error)");
+  EXPECT_EQ(await_file(record), "ours");
+}
+
+TEST_F(UpdaterInstallTest, ExtractionStopsAtItsLimitsOrAWriteErrorAndAFailedInstallLeavesNothing) {
+  const std::string big = make_zeros_zip(dir_.path(), "setup.exe", 16u << 20);
+  std::vector<std::pair<std::string, std::string>> five;
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "setup.exe"}) five.emplace_back(name, "x");
+  struct Case {
+    const char* what;
+    std::string package;
+    ExtractLimits limits;
+    std::string text;  // the start of the install error
+    bool on_a_small_file_system = false;
+  };
+  const Case cases[] = {
+      {"an entry that expands past the size limit", big, {1u << 20, 100},
+       "the update archive expands to more than the limit of 1048576 bytes"},
+      {"an entry that says it is small and expands past it", with_announced_size(big, 1000), {1u << 20, 100},
+       "the update archive expands to more than the limit of 1048576 bytes"},
+      {"more entries than the limit", make_zip(dir_.path(), five), {1u << 20, 4},
+       "the update archive holds more than the limit of 4 entries"},
+      {"an archive that fills the file system", big, kExtractLimits, "No space left on device: ", true},
+      {"an archive without an installer", make_zip(dir_.path(), {{"notes.txt", "x"}}), kExtractLimits,
+       "binary for the current target not found in the archive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.on_a_small_file_system) {
+      if (geteuid() != 0) {
+        std::cout << "skipped \"" << c.what << "\": mounting a small file system needs root\n";
+        continue;
+      }
+      ASSERT_EQ(mount("tmpfs", temp_.c_str(), "tmpfs", 0, "size=1m"), 0) << std::strerror(errno);
+    }
+    RecordingLauncher launcher;
+    InstallEnvironment e = env(launcher);
+    e.extract_limits = c.limits;
+    std::string text = "(no error)";
+    try {
+      updater().install(update_, bytes(c.package), e);
+    } catch (const UpdaterError& error) {
+      text = error.what();
+    }
+    EXPECT_TRUE(text.starts_with(c.text)) << text;
+    EXPECT_TRUE(fs::is_empty(temp_)) << "the failed install removes what it wrote";
+    EXPECT_TRUE(launcher.requests.empty());
+    if (c.on_a_small_file_system) umount2(temp_.c_str(), MNT_DETACH);
+  }
   EXPECT_EQ(exits_, 0);
 }
 
