@@ -54,7 +54,7 @@ async function turnWheel(app, { x, y }, clicks) {
   const rect = await app.rect();
   // The page fills the window below the menu bar; the virtual display has no decorations.
   const pageTop = rect.y + rect.height - (await app.driver.executeScript('return innerHeight;'));
-  // No --sync: it waits for a motion that never comes when the pointer is already there.
+  // No --sync: with the pointer already in place it waited some 15 s per call here.
   const args = ['mousemove', String(rect.x + x), String(pageTop + y), 'sleep', '0.05'];
   args.push('click', '--repeat', String(Math.abs(clicks)), '--delay', '60', clicks > 0 ? '5' : '4');
   await new Promise((resolve, reject) => execFile('xdotool', args, (error) => (error ? reject(error) : resolve())));
@@ -219,31 +219,41 @@ describe('the element bars and the canvas in the real program', () => {
 
   it('selects no label text while a connection or a move is dragged, and label editing still selects', async () => {
     await clearCanvas(app);
-    await app.dragFromBar('Tool', -250);
-    await app.pressChord(Key.ESCAPE);
-    await app.dragFromBar('Context', 250);
-    await app.pressChord(Key.ESCAPE);
+    for (const [title, x] of [['Tool', -250], ['Context', 250]]) {
+      await app.dragFromBar(title, x);
+      await waitFor(async () => (await count(app, '.djs-direct-editing-content:focus')) === 1, { what: 'the label editor' });
+      await app.pressChord(Key.ESCAPE);
+    }
+    // A click on empty canvas, as a user makes before the next drag: the canvas has the keys.
+    await pointer(app).move({ origin: 'viewport', ...(await canvasPoint(app, 0, 200)) }).click().perform();
     const [left, right] = (await shapes(app, 'Activity_')).sort((a, b) => a.left - b.left);
-    const selected = () => app.driver.executeScript('return String(getSelection());');
     const drags = [
       {
         what: 'a connection from the context pad',
         from: async () => {
           await pointer(app).move({ origin: 'viewport', x: Math.round(left.left + left.width / 2), y: Math.round(left.bottom - 10) }).click().perform();
+          await pause(300);
           return centre(await waitFor(() => rectOf(app, '.djs-context-pad.open .entry[data-action="connect"]'), { what: 'the pad' }));
         },
         to: centre(right),
       },
       { what: 'a move', from: async () => ({ x: Math.round(right.left + right.width / 2), y: Math.round(right.bottom - 10) }), to: { x: Math.round(left.left + 20), y: Math.round(left.bottom + 60) } },
     ];
-    for (const { what, from, to } of drags) {
-      await dragTo(app, await from(), to).perform();
+    // Any text selected at any moment of the drag counts, not only at its end.
+    await app.driver.executeScript(
+      "window.vyrSelected = ''; document.addEventListener('selectionchange', () => { window.vyrSelected ||= String(getSelection()); });"
+    );
+    const seen = {};
+    for (const [index, { what, from, to }] of drags.entries()) {
+      const start = await from();
+      await app.driver.executeScript("getSelection().removeAllRanges(); window.vyrSelected = '';");
+      await dragTo(app, start, to).perform();
       await pause(200);
-      const during = await selected();
-      if (during) screenshot('selection-while-dragging');
+      seen[what] = await app.driver.executeScript('return window.vyrSelected || String(getSelection());');
+      if (seen[what]) screenshot(`selection-while-dragging-${index}`);
       await pointer(app).release().perform();
-      assert.equal(during, '', `${what}: selected text while dragging`);
     }
+    assert.deepEqual(seen, Object.fromEntries(drags.map(({ what }) => [what, ''])), 'text selected while dragging');
     assert.equal(await count(app, '.djs-connection'), 1, 'the connection was drawn');
     // Label editing keeps its own selection: a double click opens the editor, Ctrl+A selects its text.
     const task = (await shapes(app, 'Activity_')).sort((a, b) => a.left - b.left)[0];
@@ -251,7 +261,7 @@ describe('the element bars and the canvas in the real program', () => {
     await waitFor(async () => (await count(app, '.djs-direct-editing-content:focus')) === 1, { what: 'the label editor' });
     await app.pressKeys('x', 'y', 'ctrl+a');
     await pause(200);
-    assert.equal(await selected(), 'xy');
+    assert.equal(await app.driver.executeScript('return String(getSelection());'), 'xy');
     await app.pressChord(Key.ESCAPE);
   });
 
