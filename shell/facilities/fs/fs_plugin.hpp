@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "context/acl/fs_scope.hpp"
+#include "context/acl/xdg_path_service.hpp"
 #include "shell/core/plugin.hpp"
 
 namespace vyr::shell {
@@ -30,7 +31,13 @@ class FsPlugin final : public Plugin {
 
   GrantedScopeSource granted_;
   std::shared_ptr<const context::PathService> path_service_;
+  std::filesystem::path private_copies_;
 };
+
+// Where a document written in place keeps its old text while its own folder takes no file:
+// $XDG_STATE_HOME/<identifier>/save-copies ($HOME/.local/state when the variable is unset or
+// relative); empty when neither gives an absolute folder.
+std::filesystem::path private_copies_folder(const std::string& identifier, const context::EnvironmentLookup& environment);
 
 std::unique_ptr<Plugin> make_fs_plugin();
 
