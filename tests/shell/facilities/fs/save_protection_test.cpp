@@ -333,6 +333,44 @@ void owner_group_and_links_are_kept() {
   }
 }
 
+void another_users_file_in_a_shared_folder() {
+  if (skipped_without_root("files of a third user in a shared folder")) return;
+  constexpr uid_t kThird = 12345;  // neither the saver (65534) nor the folder's owner (root)
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    uid_t file_owner;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a third user's file in a world-writable sticky folder", 01777, kThird, true},
+      {"the folder owner's file there", 01777, 0, false},
+      {"the saver's own file there", 01777, kSaver, false},
+      {"a third user's file in a world-writable folder without the sticky bit", 0777, kThird, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    ASSERT_EQ(::chown(folder.path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(folder.path.c_str(), c.folder_mode), 0);
+    // Writable by everyone: only the rule keeps the document out of it.
+    const fs::path file = folder.put("picked.vyr", "theirs", 0666, c.file_owner, c.file_owner);
+    const Identity before = identity(file);
+
+    const std::string answer = saved_as_saver(file, "the document");
+
+    if (c.refused) {
+      EXPECT_EQ(answer, "cannot open " + file.string() + " for writing: another user's file in a world-writable sticky folder");
+      EXPECT_EQ(file_text(file), "theirs") << "nothing is written into it";
+      EXPECT_EQ(identity(file), before);
+    } else {
+      EXPECT_EQ(answer, "");
+      EXPECT_EQ(file_text(file), "the document");
+    }
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"picked.vyr"});
+  }
+}
+
 void setuid_and_setgid_are_dropped() {
   struct Case {
     const char* what;
@@ -425,6 +463,7 @@ TEST(SaveProtection, ASaveChangesTheContentAndNothingElse) {
       {"a file with an ACL or extended attributes", acl_and_attributes_are_kept},
       {"a file of another owner or group, with several hard links, in a folder the user may not write",
        owner_group_and_links_are_kept},
+      {"another user's file in a shared sticky folder", another_users_file_in_a_shared_folder},
       {"a file with setuid and setgid bits", setuid_and_setgid_are_dropped},
       {"new files saved at the same moment", new_files_take_the_umask_without_changing_it},
       {"names of 248 to 255 bytes", long_names_save_again},
