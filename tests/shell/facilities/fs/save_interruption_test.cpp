@@ -16,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -257,7 +259,8 @@ void every_call_stopped(const Case& c, const char* kind, Writer write) {
     prepare(c, place);
     dry = traced_save(c, place, new_text, write, Stop::kill, 0);
     ASSERT_EQ(dry.answer, std::optional<std::string>("")) << "the save itself works";
-    ASSERT_EQ(file_text(place.docs / "plan.vyr"), new_text);
+    // Compared, never diffed: a diff of two 1 MB texts of short lines takes gigabytes.
+    ASSERT_TRUE(file_text(place.docs / "plan.vyr") == new_text);
   }
   for (Stop stop : {Stop::kill, Stop::kill_mid_write, Stop::fail}) {
     int faults = 0;
@@ -322,8 +325,87 @@ TEST(SaveInterruption, WithoutAPlaceForTheCopyTheSaveFailsAndTheFileStays) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail with the reason";
-  EXPECT_EQ(file_text(file), kOld);
-  EXPECT_EQ(file_text(place.docs / "other.vyr"), kOld);
+  EXPECT_TRUE(file_text(file) == kOld);
+  EXPECT_TRUE(file_text(place.docs / "other.vyr") == kOld);
+}
+
+
+// A file system without block reservation (ext3: no fallocate) that fills up part-way through
+// the write: the old text goes back into the file from the copy, and the save fails with the
+// reason. A loop-mounted ext3 image of 8 MiB, as root.
+class Ext3Image {
+ public:
+  Ext3Image() {
+    std::string pattern = (fs::temp_directory_path() / "vyr-ext3-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    mount_point = root_ / "disk";
+    fs::create_directory(mount_point);
+    const fs::path image = root_ / "disk.img";
+    const std::string commands = "truncate -s 8M '" + image.string() + "' && mkfs.ext3 -q -F '" + image.string() +
+                                 "' 2>/dev/null && mount -o loop '" + image.string() + "' '" + mount_point.string() + "'";
+    mounted = std::system(commands.c_str()) == 0;
+  }
+  ~Ext3Image() {
+    if (mounted && ::umount2(mount_point.c_str(), MNT_DETACH) != 0) ADD_FAILURE() << "cannot unmount " << mount_point << ": " << std::strerror(errno);
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  Ext3Image(const Ext3Image&) = delete;
+  Ext3Image& operator=(const Ext3Image&) = delete;
+
+  // Fills the disk, then frees about `room` bytes again.
+  void fill_leaving(size_t room) const {
+    const fs::path filler = mount_point / "filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string block(64 << 10, 'f');
+    off_t size = 0;
+    for (ssize_t wrote; (wrote = ::write(fd, block.data(), block.size())) > 0;) size += wrote;
+    ::ftruncate(fd, std::max<off_t>(0, size - static_cast<off_t>(room)));
+    ::fsync(fd);
+    ::close(fd);
+  }
+
+  fs::path mount_point;
+  bool mounted = false;
+
+ private:
+  fs::path root_;
+};
+
+TEST(SaveInterruption, AFullDiskWithoutBlockReservationLeavesTheOldTextInTheFile) {
+  if (!kRoot) GTEST_SKIP() << "mounting a loop image needs root";
+  struct Row {
+    const char* what;
+    size_t room;  // free on the disk when the save starts
+  };
+  const Row rows[] = {
+      {"room for the copy beside it, not for the new text", 1536 << 10},
+      {"no room for a copy either (it goes to the private folder)", 256 << 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Ext3Image disk;
+    if (!disk.mounted) GTEST_SKIP() << "no loop-mounted ext3 image here (mkfs.ext3, loop devices)";
+    Place place;  // its private folder is on the test's own disk
+    const fs::path docs = disk.mount_point / "docs";
+    fs::create_directory(docs);
+    const fs::path file = docs / "plan.vyr";
+    put_file(file, kOld);
+    fs::create_hard_link(file, docs / "other.vyr");
+    disk.fill_leaving(row.room);
+    const int folder = ::open(docs.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    auto answer = write_file_atomically_at(folder, "plan.vyr", text_of("new", 3 << 20), file, place.copies);
+    ::close(folder);
+
+    EXPECT_EQ(answer, "cannot write " + file.string() + ": No space left on device");
+    for (const fs::path& name : {file, docs / "other.vyr"}) {
+      const std::string text = file_text(name);
+      EXPECT_TRUE(text == kOld) << name << " holds " << text.size() << " bytes, starting \"" << text.substr(0, 8) << "\"";
+    }
+    EXPECT_EQ(place.others({}).size(), 0u) << "the copy went once the old text was back";
+    EXPECT_EQ(std::distance(fs::directory_iterator(docs), fs::directory_iterator()), 2);
+  }
 }
 
 }  // namespace
