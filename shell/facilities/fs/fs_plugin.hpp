@@ -2,6 +2,7 @@
 // The file-system facility: "plugin:fs|read_text_file" and "plugin:fs|write_text_file", both
 // behind the path check, run on the worker pool. It owns the run-time scope, registered as the
 // app-wide state `context::RuntimeScope` so the dialog facility can grow it; dropped files grow it too.
+// Writes take their turn by arrival (save_order.hpp), so the file keeps the last request's text.
 #include <functional>
 #include <memory>
 
