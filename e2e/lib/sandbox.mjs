@@ -29,6 +29,7 @@ export function makeSandbox() {
     config: path.join(root, 'config'),
     data: path.join(root, 'data'),
     cache: path.join(root, 'cache'),
+    state: path.join(root, 'state'),
     runtime: path.join(root, 'runtime'),
     documents: path.join(root, 'home', 'Documents'),
   };
@@ -43,6 +44,7 @@ export function makeSandbox() {
     XDG_CONFIG_HOME: dirs.config,
     XDG_DATA_HOME: dirs.data,
     XDG_CACHE_HOME: dirs.cache,
+    XDG_STATE_HOME: dirs.state,
     XDG_RUNTIME_DIR: dirs.runtime,
     VYR_DIALOG_ANSWERS: dialogAnswers,
     VYR_DIALOG_LOG: dialogLog,

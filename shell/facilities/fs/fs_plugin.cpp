@@ -13,8 +13,22 @@ namespace vyr::shell {
 
 FsPlugin::FsPlugin(GrantedScopeSource granted) : granted_(std::move(granted)) {}
 
+std::filesystem::path private_copies_folder(const std::string& identifier, const context::EnvironmentLookup& environment) {
+  std::filesystem::path state;
+  auto xdg = environment("XDG_STATE_HOME");
+  if (xdg && !xdg->empty() && xdg->front() == '/') {
+    state = *xdg;
+  } else {
+    auto home = environment("HOME");
+    if (!home || home->empty() || home->front() != '/') return {};
+    state = std::filesystem::path(*home) / ".local" / "state";
+  }
+  return state / identifier / "save-copies";
+}
+
 Result<void> FsPlugin::setup(AppHandle& app) {
   app.register_state<context::RuntimeScope>();
+  private_copies_ = private_copies_folder(app.config().identifier, context::process_environment);
   if (!granted_) {
     auto service = std::make_shared<context::XdgPathService>(app.config().identifier);
     granted_ = [service](AppHandle& handle, const Invocation& call) {
@@ -61,9 +75,12 @@ bool FsPlugin::handle_command(AppHandle& app, const std::string& command, const 
     call.reject(request.error());
     return true;
   }
-  app.spawn_task([app, call, granted, &runtime, request = std::move(request.value())]() mutable {
+  // Taken here, on the main thread, in the order the requests arrive.
+  auto ticket = std::make_shared<SaveTicket>();
+  app.spawn_task([app, call, granted, &runtime, ticket, copies = private_copies_,
+                  request = std::move(request.value())]() mutable {
     context::GrantedFsScope scope = granted(app, call);
-    auto written = write_text_file(FsScopes{scope, runtime}, request.path, request.bytes);
+    auto written = write_text_file(FsScopes{scope, runtime}, request.path, request.bytes, *ticket, copies);
     if (written) call.resolve(Json());
     else call.reject(written.error());
   });

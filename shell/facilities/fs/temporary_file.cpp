@@ -16,13 +16,15 @@ long name_max_of(int folder) {
   return max > 0 ? max : 255;
 }
 
-// Runs `attempt` (0 or an error number) under fresh temporary names while the name is taken.
+using Naming = TemporaryFile::Naming;
+
+// Runs `attempt` (0 or an error number) under fresh names while the name is taken.
 template <class Attempt>
-int under_fresh_name(int folder, const std::string& name, std::string& chosen, Attempt attempt) {
+int under_fresh_name(int folder, const std::string& name, Naming naming, std::string& chosen, Attempt attempt) {
   const long name_max = name_max_of(folder);
   int error = EEXIST;
   for (int tries = 0; tries < kNameAttempts && error == EEXIST; ++tries) {
-    chosen = temporary_name_for(name, name_max);
+    chosen = naming == Naming::temporary ? temporary_name_for(name, name_max) : old_copy_name_for(name, name_max);
     error = attempt(chosen);
   }
   if (error != 0) chosen.clear();
@@ -39,35 +41,49 @@ int link_unnamed(int fd, int folder, const std::string& link_name) {
   return errno;
 }
 
-}  // namespace
-
-std::string temporary_name_for(const std::string& name, long name_max) {
+std::string random_letters() {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   static constexpr char digits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string suffix(6, 'x');
-  for (char& c : suffix) c = digits[random() % (sizeof digits - 1)];
+  std::string letters(6, 'x');
+  for (char& c : letters) c = digits[random() % (sizeof digits - 1)];
+  return letters;
+}
 
-  const size_t room = name_max > 8 ? static_cast<size_t>(name_max) - 8 : 0;  // the dots and the suffix
+// `name` between `before` and `after`, shortened so that the whole stays within `name_max` bytes.
+std::string name_around(const std::string& before, const std::string& name, const std::string& after, long name_max) {
+  const size_t extra = before.size() + after.size();
+  const size_t room = name_max > static_cast<long>(extra) ? static_cast<size_t>(name_max) - extra : 0;
   size_t kept = std::min(name.size(), room);
   // Never half a UTF-8 sequence: some file systems take only valid names.
   while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
-  return "." + name.substr(0, kept) + "." + suffix;
+  return before + name.substr(0, kept) + after;
 }
 
-std::variant<TemporaryFile, int> TemporaryFile::create(int folder, const std::string& name, mode_t mode, Kind kind) {
+}  // namespace
+
+std::string temporary_name_for(const std::string& name, long name_max) {
+  return name_around(".", name, "." + random_letters(), name_max);
+}
+
+std::string old_copy_name_for(const std::string& name, long name_max) {
+  return name_around("", name, ".old-" + random_letters(), name_max);
+}
+
+std::variant<TemporaryFile, int> TemporaryFile::create(int folder, const std::string& name, mode_t mode, Kind kind,
+                                                       Naming naming) {
   if (kind == Kind::unnamed) {
-    UniqueFd fd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    UniqueFd fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (!fd) return errno;
-    return TemporaryFile(folder, name, std::move(fd), {});
+    return TemporaryFile(folder, name, std::move(fd), {}, naming);
   }
   UniqueFd fd;
   std::string temporary;
-  int error = under_fresh_name(folder, name, temporary, [&](const std::string& candidate) {
-    fd.reset(::openat(folder, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  int error = under_fresh_name(folder, name, naming, temporary, [&](const std::string& candidate) {
+    fd.reset(::openat(folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     return fd ? 0 : errno;
   });
   if (error != 0) return error;
-  return TemporaryFile(folder, name, std::move(fd), std::move(temporary));
+  return TemporaryFile(folder, name, std::move(fd), std::move(temporary), naming);
 }
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
@@ -75,6 +91,7 @@ TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
       target_(std::move(other.target_)),
       fd_(std::move(other.fd_)),
       temporary_(std::move(other.temporary_)),
+      naming_(other.naming_),
       committed_(other.committed_) {
   other.temporary_.clear();
 }
@@ -91,7 +108,7 @@ int TemporaryFile::link_as_target() {
 
 int TemporaryFile::take_temporary_name() {
   if (!temporary_.empty()) return 0;
-  return under_fresh_name(folder_, target_, temporary_,
+  return under_fresh_name(folder_, target_, naming_, temporary_,
                           [&](const std::string& candidate) { return link_unnamed(fd_.get(), folder_, candidate); });
 }
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "atomic_file_write.hpp"
 #include "document_limit.hpp"
@@ -78,7 +79,8 @@ Result<std::string> read_text_file(const FsScopes& scopes, std::string_view path
   return std::get<std::string>(std::move(read));
 }
 
-Result<void> write_text_file(const FsScopes& scopes, std::string_view path, std::string_view bytes) {
+Result<void> write_text_file(const FsScopes& scopes, std::string_view path, std::string_view bytes,
+                             const SaveTicket& ticket, const std::filesystem::path& private_copies) {
   auto admitted = admitted_place(scopes, path);
   if (auto* refusal = std::get_if<std::string>(&admitted)) return make_error(std::move(*refusal));
   const Place& place = std::get<Place>(admitted);
@@ -88,13 +90,24 @@ Result<void> write_text_file(const FsScopes& scopes, std::string_view path, std:
   if (!folder) {
     return make_error(failed_to("write", path, std::string("cannot open its folder: ") + std::strerror(errno)));
   }
+  struct stat in_folder {};
+  if (::fstat(folder.get(), &in_folder) != 0) return make_error(failed_to("write", path, errno));
+  std::vector<SavedFileKey> keys{{in_folder.st_dev, in_folder.st_ino, place.name}};
   struct stat existing {};
-  if (::fstatat(folder.get(), place.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode)) {
-    return make_error(failed_to("write", path, "it is a folder"));
+  const bool exists = ::fstatat(folder.get(), place.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return make_error(failed_to("write", path, "it is a folder"));
+  // A FIFO, socket or device node stays what it is (the atomic write checks again at the open).
+  if (exists && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
+    return make_error(failed_to("write", path, "it is not a regular file"));
   }
-  if (auto error = write_file_atomically_at(folder.get(), place.name, bytes, place.folder / place.name)) {
+  if (exists && S_ISREG(existing.st_mode)) keys.push_back({existing.st_dev, existing.st_ino, {}});
+
+  SaveTurn turn(ticket, keys);
+  if (turn.superseded()) return {};
+  if (auto error = write_file_atomically_at(folder.get(), place.name, bytes, place.folder / place.name, private_copies)) {
     return make_error(failed_to("write", path, *error));
   }
+  turn.saved();
   return {};
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,12 +15,17 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
+#include "shell/facilities/fs/atomic_file_write.hpp"
 #include "shell/facilities/fs/document_limit.hpp"
 #include "shell/facilities/fs/text_file_access.hpp"
 #include "shell/facilities/window-state/window_state_file.hpp"
@@ -227,6 +235,73 @@ void files_that_are_not_regular(Sandbox& box) {
   EXPECT_EQ(error_of(read), "failed to read file at path: " + fifo.string() + ": it is not a regular file");
   EXPECT_TRUE(box.write(box.home / "pipe-neighbour.vyr", "x").ok()) << "nothing is left waiting";
 
+  // Nor is anything but a regular file, a link or a folder saved over: it stays what it is. The
+  // atomic write checks again at its open, for one put there after the facility looked.
+  struct Thing {
+    const char* what;
+    std::function<int(const fs::path&)> make;  // -1 when it cannot be made here
+  };
+  std::vector<int> held;  // readers and servers, kept open to the end
+  auto keep = [&](int fd) {
+    if (fd >= 0) held.push_back(fd);
+    return fd < 0 ? -1 : 0;
+  };
+  auto socket_address = [](const fs::path& at) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, at.c_str(), sizeof address.sun_path - 1);
+    return address;
+  };
+  const Thing things[] = {
+      {"a FIFO", [](const fs::path& at) { return ::mkfifo(at.c_str(), 0600); }},
+      {"a FIFO with a reader",
+       [&](const fs::path& at) {
+         return ::mkfifo(at.c_str(), 0600) == 0 ? keep(::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) : -1;
+       }},
+      {"a listening socket",
+       [&](const fs::path& at) {
+         const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+         keep(server);
+         const sockaddr_un address = socket_address(at);
+         if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return -1;
+         return ::listen(server, 4);
+       }},
+      {"a character device node (as root)",
+       [](const fs::path& at) { return ::geteuid() == 0 ? ::mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) : -1; }},
+  };
+  for (const Thing& thing : things) {
+    SCOPED_TRACE(thing.what);
+    for (const bool checked_first : {true, false}) {
+      const fs::path at = box.home / (std::to_string(&thing - things) + (checked_first ? "-thing.vyr" : "-late.vyr"));
+      if (thing.make(at) != 0) {
+        std::cout << "[ SKIPPED  ] " << thing.what << ": cannot be made here (" << std::strerror(errno) << ")\n";
+        break;
+      }
+      struct stat before {};
+      ::lstat(at.c_str(), &before);
+      if (checked_first) {
+        EXPECT_EQ(error_of(without_waiting_on(at, [&] { return box.write(at, "x"); })),
+                  "failed to write file at path: " + at.string() + ": it is not a regular file");
+      } else {
+        const int folder = ::open(box.home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_EQ(write_file_atomically_at(folder, at.filename().string(), "x", at), at.string() + " is not a regular file");
+        ::close(folder);
+      }
+      struct stat after {};
+      ASSERT_EQ(::lstat(at.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the same thing stays at the name";
+      EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+      if (S_ISSOCK(before.st_mode)) {
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = socket_address(at);
+        EXPECT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+            << "the server is still reached";
+        ::close(client);
+      }
+    }
+  }
+  for (int fd : held) ::close(fd);
+
   // The window-state file is read at start-up; a FIFO there is passed over at once.
   const fs::path state = box.home / "config" / kWindowStateFileName;
   fs::create_directories(state.parent_path());
@@ -285,7 +360,7 @@ TEST(FsEscapeCases, EveryCaseStaysInsideItsScope) {
       {"3", "relative paths", relative_paths},
       {"4", "a picked folder whose name ends in a backslash", picked_folder_ending_in_a_backslash},
       {"5", "hidden entries under the home grant", hidden_entries},
-      {"6", "a FIFO as document and as window-state file", files_that_are_not_regular},
+      {"6", "a FIFO, socket or device node as document, a FIFO as window-state file", files_that_are_not_regular},
       {"7", "a save killed part-way", save_killed_mid_write},
       {"size", "documents larger than one bridge message carries", documents_larger_than_the_bridge_carries},
   };

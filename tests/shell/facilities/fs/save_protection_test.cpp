@@ -43,7 +43,8 @@ const bool kRoot = ::geteuid() == 0;
 const uid_t kSaver = kRoot ? kOther : ::geteuid();
 const gid_t kSaverGroup = kRoot ? kOther : ::getegid();
 
-using Writer = std::optional<std::string> (*)(int, const std::string&, std::string_view, const fs::path&);
+using Writer = std::optional<std::string> (*)(int, const std::string&, std::string_view, const fs::path&,
+                                             const fs::path&);
 struct WriterKind {
   const char* name;
   Writer write;
@@ -51,10 +52,13 @@ struct WriterKind {
 // Both kinds of temporary file: unnamed and, as on file systems without those, named.
 const WriterKind kKinds[] = {{"unnamed", write_file_atomically_at}, {"named", write_file_atomically_named_at}};
 
+// The program's private folder for copies of old texts: beside the test's folder, the saver's own.
+fs::path private_copies_for(const fs::path& file) { return file.parent_path().parent_path() / "state" / "save-copies"; }
+
 std::optional<std::string> save(const fs::path& file, std::string_view bytes, Writer write = write_file_atomically_at) {
   const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return "cannot open the folder";
-  auto error = write(folder, file.filename().string(), bytes, file);
+  auto error = write(folder, file.filename().string(), bytes, file, private_copies_for(file));
   ::close(folder);
   return error;
 }
@@ -155,7 +159,11 @@ class Folder {
     ::chmod(root_.c_str(), 0755);  // the saving user reaches its own folder below
     path = root_ / "docs";
     fs::create_directory(path);
-    if (::chown(path.c_str(), kSaver, kSaverGroup) != 0) ADD_FAILURE() << "cannot give the folder to the saver";
+    fs::create_directory(root_ / "state");
+    if (::chown(path.c_str(), kSaver, kSaverGroup) != 0 || ::chown((root_ / "state").c_str(), kSaver, kSaverGroup) != 0) {
+      ADD_FAILURE() << "cannot give the folders to the saver";
+    }
+    copies = root_ / "state" / "save-copies";
   }
   ~Folder() {
     std::error_code ignored;
@@ -183,7 +191,16 @@ class Folder {
     return out;
   }
 
+  // What the private folder for copies holds (nothing once every save is over).
+  std::set<std::string> kept_copies() const {
+    std::set<std::string> out;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(copies, ignored)) out.insert(entry.path().filename().string());
+    return out;
+  }
+
   fs::path path;
+  fs::path copies;
 
  private:
   fs::path root_;
@@ -309,9 +326,48 @@ void owner_group_and_links_are_kept() {
       EXPECT_EQ(identity(file), before) << "the same file, the same owner";
       EXPECT_EQ(attributes(file), attributes_before);
       for (const std::string& name : names) EXPECT_EQ(file_text(folder.path / name), c.text) << name;
-      EXPECT_EQ(folder.entries(), names) << "no temporary file stays";
+      EXPECT_EQ(folder.entries(), names) << "no temporary file or copy stays";
+      EXPECT_EQ(folder.kept_copies(), std::set<std::string>{});
       ::chmod(folder.path.c_str(), 0755);  // so that the folder can go again
     }
+  }
+}
+
+void another_users_file_in_a_shared_folder() {
+  if (skipped_without_root("files of a third user in a shared folder")) return;
+  constexpr uid_t kThird = 12345;  // neither the saver (65534) nor the folder's owner (root)
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    uid_t file_owner;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a third user's file in a world-writable sticky folder", 01777, kThird, true},
+      {"the folder owner's file there", 01777, 0, false},
+      {"the saver's own file there", 01777, kSaver, false},
+      {"a third user's file in a world-writable folder without the sticky bit", 0777, kThird, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    ASSERT_EQ(::chown(folder.path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(folder.path.c_str(), c.folder_mode), 0);
+    // Writable by everyone: only the rule keeps the document out of it.
+    const fs::path file = folder.put("picked.vyr", "theirs", 0666, c.file_owner, c.file_owner);
+    const Identity before = identity(file);
+
+    const std::string answer = saved_as_saver(file, "the document");
+
+    if (c.refused) {
+      EXPECT_EQ(answer, "cannot open " + file.string() + " for writing: another user's file in a world-writable sticky folder");
+      EXPECT_EQ(file_text(file), "theirs") << "nothing is written into it";
+      EXPECT_EQ(identity(file), before);
+    } else {
+      EXPECT_EQ(answer, "");
+      EXPECT_EQ(file_text(file), "the document");
+    }
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"picked.vyr"});
   }
 }
 
@@ -407,6 +463,7 @@ TEST(SaveProtection, ASaveChangesTheContentAndNothingElse) {
       {"a file with an ACL or extended attributes", acl_and_attributes_are_kept},
       {"a file of another owner or group, with several hard links, in a folder the user may not write",
        owner_group_and_links_are_kept},
+      {"another user's file in a shared sticky folder", another_users_file_in_a_shared_folder},
       {"a file with setuid and setgid bits", setuid_and_setgid_are_dropped},
       {"new files saved at the same moment", new_files_take_the_umask_without_changing_it},
       {"names of 248 to 255 bytes", long_names_save_again},
