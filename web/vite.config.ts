@@ -4,6 +4,9 @@ import { defineConfig } from 'vitest/config';
 export default defineConfig({
   plugins: [sveltekit()],
   server: { port: 1420, strictPort: true },
+  // The shell serves the site from memory, so a large chunk costs no download. The editor's
+  // page chunk carries bpmn-js (about 600 kB); the limit still flags a chunk that doubles.
+  build: { chunkSizeWarningLimit: 1200 },
   resolve: process.env.VITEST ? { conditions: ['browser'] } : undefined,
   test: {
     include: ['tests/**/*.test.ts'],
