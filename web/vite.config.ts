@@ -9,6 +9,7 @@ export default defineConfig({
   build: { chunkSizeWarningLimit: 1200 },
   resolve: process.env.VITEST ? { conditions: ['browser'] } : undefined,
   test: {
+    // The page tests (e2e/*.test.ts) are Playwright's.
     include: ['tests/**/*.test.ts'],
     environment: 'node'
   }

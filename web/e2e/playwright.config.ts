@@ -14,7 +14,7 @@ const isRoot = process.getuid?.() === 0;
 
 export default defineConfig({
   testDir: here,
-  testMatch: '*.spec.ts',
+  testMatch: '*.test.ts',
   outputDir: join(here, '.results'),
   fullyParallel: true,
   workers: 4,
