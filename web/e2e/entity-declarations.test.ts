@@ -1,6 +1,6 @@
 // A document that declares entities of its own, or refers to one the reader does not know, cannot
 // be read as written: it fails to open like any other document that cannot be read; one without
-// such entities opens as before.
+// such entities opens.
 import { expect, test } from './fixtures';
 import { openEditor, savedXml } from './fixtures/page';
 import { FLOW_XML } from './fixtures/documents';
@@ -33,7 +33,7 @@ test.describe('a document with a document type declaration', () => {
     });
   }
 
-  test('declaring no entity opens as before', async ({ page, bridge }) => {
+  test('a document type that declares no entity opens', async ({ page, bridge }) => {
     await openEditor(page, bridge, {
       files: { [PATH]: declaring('<!ELEMENT bpmn:definitions ANY>').replace('&x;', 'Look') },
       responses: { get_pending_file: { value: PATH } }

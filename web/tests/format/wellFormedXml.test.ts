@@ -91,7 +91,7 @@ describe('the written document', () => {
     });
   });
 
-  it('references tabs and carriage returns in values, carriage returns in text, and escapes the rest as before', async () => {
+  it('references tabs, carriage returns and line feeds in values and carriage returns in text; escapes markup by number in values, by name in text', async () => {
     const xml = await written((f) => {
       f.task.set('vyr:notes', 'a\tb\rc\nd "<>&\'');
       f.note.text = 'a\tb\r\nc <>&"\'';
