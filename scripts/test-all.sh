@@ -84,6 +84,8 @@ if [ -f e2e/playwright.config.ts ]; then
   suite page playwright_counts ./node_modules/.bin/playwright test -c e2e/playwright.config.ts
 fi
 if [ -x "$root/e2e/run.sh" ]; then
+  # Into a pipe node's test runner reports in TAP; at a terminal keep the report it shows there.
+  if [ -t 1 ]; then export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--test-reporter=spec"; fi
   suite "real program" node_test_counts "$root/e2e/run.sh" "$build"
 fi
 
