@@ -15,11 +15,6 @@ find_program(NPM_EXECUTABLE npm REQUIRED)
 
 set(VYR_WEB_SOURCE_DIR ${CMAKE_SOURCE_DIR}/web)
 set(VYR_WEB_BUILD_DIR ${CMAKE_BINARY_DIR}/web/build)
-# SvelteKit's working folder must lie inside web/ (its server chunks resolve packages from there);
-# one per build folder so parallel builds never share it.
-string(MD5 VYR_BUILD_DIR_HASH ${CMAKE_BINARY_DIR})
-string(SUBSTRING ${VYR_BUILD_DIR_HASH} 0 12 VYR_BUILD_DIR_HASH)
-set(VYR_WEB_KIT_DIR .svelte-kit-native/${VYR_BUILD_DIR_HASH})
 set(VYR_WEB_STAMP ${CMAKE_BINARY_DIR}/web/build.stamp)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web)
 
@@ -30,7 +25,9 @@ list(APPEND VYR_WEB_INPUTS
   ${VYR_WEB_SOURCE_DIR}/svelte.config.js
   ${VYR_WEB_SOURCE_DIR}/routePreload.js
   ${VYR_WEB_SOURCE_DIR}/vite.config.ts
-  ${VYR_WEB_SOURCE_DIR}/package.json)
+  ${VYR_WEB_SOURCE_DIR}/tsconfig.json
+  ${VYR_WEB_SOURCE_DIR}/package.json
+  ${CMAKE_SOURCE_DIR}/scripts/build-web.sh)
 
 # npm ci only when the lockfile changed since the last install.
 add_custom_command(
@@ -45,8 +42,7 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${VYR_WEB_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VYR_WEB_BUILD_DIR}
-  COMMAND ${CMAKE_COMMAND} -E env VYR_WEB_OUT=${VYR_WEB_BUILD_DIR} VYR_KIT_OUT=${VYR_WEB_KIT_DIR}
-          ${VYR_WEB_SOURCE_DIR}/node_modules/.bin/vite build --logLevel warn
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/build-web.sh ${VYR_WEB_BUILD_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${VYR_WEB_STAMP}
   DEPENDS ${CMAKE_BINARY_DIR}/web/npm-ci.stamp ${VYR_WEB_INPUTS}
   WORKING_DIRECTORY ${VYR_WEB_SOURCE_DIR}

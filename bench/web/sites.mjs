@@ -19,11 +19,8 @@ export const requireWeb = createRequire(join(web, 'package.json'));
 
 
 function buildEditor(out) {
-  const vite = join(web, 'node_modules/.bin/vite');
-  const run = spawnSync(vite, ['build', '--logLevel', 'warn'], {
-    cwd: web,
-    stdio: ['ignore', 'ignore', 'inherit'],
-    env: { ...process.env, VYR_WEB_OUT: out, VYR_KIT_OUT: '.svelte-kit-bench' }
+  const run = spawnSync(join(web, '../scripts/build-web.sh'), [out], {
+    stdio: ['ignore', 'inherit', 'inherit']
   });
   if (run.status !== 0) throw new Error('the editor page did not build');
 }

@@ -176,7 +176,7 @@ TEST_F(Commands, InstallUpdateWithNothingDownloadedSaysSo) {
   EXPECT_EQ(answer.payload, "No downloaded update is pending. Try checking for updates again.");
 }
 
-TEST_F(Commands, AFailedWindowCreationIsRejectedAndStillUsesItsLabel) {
+TEST_F(Commands, AFailedWindowCreationIsRejectedAndUsesUpItsLabel) {
   const auto probe = next_window_label();
   // A window already holds the label the command takes next, so the shell refuses to create it.
   const auto taken = format_window_label(counter_of(probe) + 1);

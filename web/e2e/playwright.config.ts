@@ -9,14 +9,12 @@ const web = join(here, '..');
 const port = Number(process.env.VYR_PAGE_PORT ?? 4173);
 const prebuilt = process.env.VYR_PAGE_ROOT;
 const site = prebuilt ?? join(web, 'e2e', '.site');
-const build = prebuilt
-  ? ''
-  : `VYR_WEB_OUT=${site} VYR_KIT_OUT=.svelte-kit-page ${join(web, 'node_modules/.bin/vite')} build --logLevel warn && `;
+const build = prebuilt ? '' : `${join(web, '../scripts/build-web.sh')} ${site} && `;
 const isRoot = process.getuid?.() === 0;
 
 export default defineConfig({
   testDir: here,
-  testMatch: '*.spec.ts',
+  testMatch: '*.test.ts',
   outputDir: join(here, '.results'),
   fullyParallel: true,
   workers: 4,

@@ -86,7 +86,7 @@ TEST_F(Events, ANewDocumentInAWindowForgetsItsListeners) {
   EXPECT_TRUE(handlers_called("main").empty());
 }
 
-TEST_F(Events, APageThatHoldsTheMostListenersIsRefusedMoreUntilItLoadsAgain) {
+TEST_F(Events, APageThatHoldsTheMostListenersIsRefusedMoreUntilItsNextLoad) {
   auto& hub = handle().runtime().events();
   for (std::size_t i = 1; i < EventHub::kMaxListenersPerPage; ++i) {
     ASSERT_TRUE(hub.listen("main", "menu:fit", EventTarget::webview_window("main"), i));

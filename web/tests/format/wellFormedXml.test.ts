@@ -18,6 +18,8 @@ function strictlyRead(xml: string): Document {
   if (error) throw new Error(`not well-formed: ${error.textContent}`);
   return document;
 }
+// bpmn-moddle ships no declarations: its instances are typed through the class.
+type Moddle = InstanceType<typeof BpmnModdle>;
 const byId = (document: Document, id: string) =>
   [...document.getElementsByTagName('*')].find((e) => e.getAttribute('id') === id)!;
 
@@ -26,7 +28,7 @@ const byId = (document: Document, id: string) =>
 type Flow = { task: any; start: any; note: any; process: any };
 type Place = [
   where: string,
-  set: (flow: Flow, value: string, moddle: BpmnModdle) => void,
+  set: (flow: Flow, value: string, moddle: Moddle) => void,
   readStrictly: (document: Document) => string | null,
   readBack: (flow: Flow) => string
 ];
@@ -71,7 +73,7 @@ const flowOf = (root: any): Flow => {
   return { task, start, note, process: root.rootElements[0] };
 };
 
-async function written(set: (f: Flow, moddle: BpmnModdle) => void): Promise<string> {
+async function written(set: (f: Flow, moddle: Moddle) => void): Promise<string> {
   const moddle = new BpmnModdle({ vyr: vyrPackage });
   const { rootElement } = await moddle.fromXML(DOCUMENT);
   set(flowOf(rootElement), moddle);
@@ -89,7 +91,7 @@ describe('the written document', () => {
     });
   });
 
-  it('references tabs and carriage returns in values, carriage returns in text, and escapes the rest as before', async () => {
+  it('references tabs, carriage returns and line feeds in values and carriage returns in text; escapes markup by number in values, by name in text', async () => {
     const xml = await written((f) => {
       f.task.set('vyr:notes', 'a\tb\rc\nd "<>&\'');
       f.note.text = 'a\tb\r\nc <>&"\'';

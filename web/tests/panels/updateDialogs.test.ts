@@ -99,7 +99,7 @@ describe('the manual check', () => {
     ]);
   });
 
-  it.each([
+  it.each<[string, Answers, string]>([
     ['the check', { check_for_updates: rejectWith('timed out') }, 'timed out'],
     [
       'the question',

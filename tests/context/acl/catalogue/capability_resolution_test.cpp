@@ -1,9 +1,13 @@
 // Resolving the program's two capabilities against the catalogue must give exactly the grants
-// and plugin-wide scopes the access authority stores already resolved.
+// and plugin-wide scopes the access authority stores already resolved. The tests check what the
+// resolution must be whatever the manifests list: each granted key traces back to a permission of
+// its facility, no command comes twice, each core facility brings its default group.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +21,7 @@ namespace {
 
 using testing::catalogue;
 using testing::keys_of;
+using testing::permission;
 using Patterns = std::vector<std::string>;
 
 struct Capability {
@@ -63,90 +68,78 @@ const std::vector<Capability> kCapabilities = {
     {{"main"}, {"window-state:default"}},
 };
 
-std::vector<std::string> expected_grant_keys() {
-  const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> by_facility = {
-      {"app",
-       {"bundle_type", "identifier", "name", "register_listener", "remove_listener", "shell_version", "version"}},
-      {"deep-link", {"get_current"}},
-      {"dialog", {"ask", "message", "open", "save"}},
-      {"event", {"emit", "emit_to", "listen", "unlisten"}},
-      {"fs", {"read_text_file", "write_text_file"}},
-      {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
-      {"menu",
-       {"append",
-        "create_default",
-        "get",
-        "insert",
-        "is_checked",
-        "is_enabled",
-        "items",
-        "new",
-        "popup",
-        "prepend",
-        "remove",
-        "remove_at",
-        "set_accelerator",
-        "set_as_app_menu",
-        "set_as_help_menu_for_nsapp",
-        "set_as_window_menu",
-        "set_as_windows_menu_for_nsapp",
-        "set_checked",
-        "set_enabled",
-        "set_icon",
-        "set_text",
-        "text"}},
-      {"opener", {"open_url", "reveal_item_in_dir"}},
-      {"path", {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
-      {"process", {"restart"}},
-      {"resources", {"close"}},
-      {"tray",
-       {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_menu",
-        "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"}},
-      {"updater", {"check", "download", "download_and_install", "install"}},
-      {"webview", {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"}},
-      {"window-state", {"filename", "restore_state", "save_window_state"}},
-      {"window",
-       {"available_monitors",
-        "current_monitor",
-        "cursor_position",
-        "get_all_windows",
-        "inner_position",
-        "inner_size",
-        "internal_toggle_maximize",
-        "is_always_on_top",
-        "is_closable",
-        "is_decorated",
-        "is_enabled",
-        "is_focused",
-        "is_fullscreen",
-        "is_maximizable",
-        "is_maximized",
-        "is_minimizable",
-        "is_minimized",
-        "is_resizable",
-        "is_visible",
-        "monitor_from_point",
-        "outer_position",
-        "outer_size",
-        "primary_monitor",
-        "scale_factor",
-        "set_title",
-        "theme",
-        "title"}},
-  };
-  std::vector<std::string> keys;
-  for (const auto& [facility, commands] : by_facility) {
-    for (const std::string_view command : commands) {
-      keys.push_back("plugin:" + std::string(facility) + "|" + std::string(command));
-    }
-  }
-  return keys;
+// The manifest that holds the commands of a facility: "core:" + word for the shell's own.
+std::string manifest_key_of(std::string_view facility) {
+  const std::string core = "core:" + std::string(facility);
+  return catalogue().manifests.contains(core) ? core : std::string(facility);
 }
 
-TEST(CapabilityResolution, GrantsThe106CommandKeysInByteOrder) {
+std::string permission_word(std::string_view command) {
+  std::string word(command);
+  std::replace(word.begin(), word.end(), '_', '-');
+  return word;
+}
+
+// Each granted key names a command that its facility's manifest allows through the permission
+// the naming rule gives it, and that permission allows this command alone.
+TEST(CapabilityResolution, EveryGrantedKeyNamesACommandOfItsFacilitysManifest) {
+  const ResolvedAccess stored = build_resolved_access();
+  ASSERT_FALSE(stored.allowed.empty());
+  for (const auto& [key, grants] : stored.allowed) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(key.starts_with("plugin:"));
+    const std::size_t bar = key.find('|');
+    ASSERT_NE(bar, std::string::npos);
+    const std::string_view facility = std::string_view(key).substr(7, bar - 7);
+    const std::string_view command = std::string_view(key).substr(bar + 1);
+    const PermissionEntry* allow = permission(manifest_key_of(facility), "allow-" + permission_word(command));
+    ASSERT_NE(allow, nullptr);
+    EXPECT_EQ(allow->commands_allowed, std::vector<std::string>{std::string(command)});
+  }
+}
+
+// What the capabilities name, groups expanded, allows no command twice: a default group that
+// names a member twice, or a facility reached both by a group and by a permission, fails here.
+TEST(CapabilityResolution, NoCommandIsGrantedTwice) {
+  std::map<std::string, int> times;
+  for (const Capability& capability : kCapabilities) {
+    for (const std::string_view qualified : capability.permissions) {
+      const std::vector<ResolvedPermission> resolved = expand_permissions(catalogue(), "", qualified);
+      EXPECT_FALSE(resolved.empty()) << qualified << " names nothing";
+      for (const ResolvedPermission& permission : resolved) {
+        for (const std::string& command : permission.entry->commands_allowed) {
+          ++times["plugin:" + facility_of(permission.manifest_key) + "|" + command];
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(times.empty());
+  for (const auto& [key, count] : times) EXPECT_EQ(count, 1) << key;
+}
+
+// The core default group brings each core facility's default group, no more: each core facility
+// is granted what its manifest's default group allows, the window facility `set_title` besides.
+TEST(CapabilityResolution, EachCoreFacilityIsGrantedItsManifestsDefaultGroup) {
   const Resolution resolution = resolve(kCapabilities);
-  EXPECT_EQ(keys_of(resolution.grants), expected_grant_keys());
-  EXPECT_EQ(resolution.grants.size(), 106U);
+  int core_facilities = 0;
+  for (const auto& [manifest_key, held] : catalogue().manifests) {
+    if (!manifest_key.starts_with("core:")) continue;
+    ++core_facilities;
+    SCOPED_TRACE(manifest_key);
+    const std::string prefix = "plugin:" + facility_of(manifest_key) + "|";
+    std::set<std::string> expected;
+    for (const ResolvedPermission& member : expand_permissions(catalogue(), manifest_key, "default")) {
+      for (const std::string& command : member.entry->commands_allowed) expected.insert(prefix + command);
+    }
+    if (manifest_key == "core:window") expected.insert(prefix + "set_title");
+    std::set<std::string> granted;
+    for (const auto& [key, windows] : resolution.grants) {
+      if (key.starts_with(prefix)) granted.insert(key);
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(granted, expected);
+  }
+  EXPECT_EQ(core_facilities, 9);
 }
 
 TEST(CapabilityResolution, GrantsTheWindowStateKeysToMainAloneAndEveryOtherKeyToBothPatterns) {

@@ -56,7 +56,7 @@ TEST_F(WindowStatePluginTest, RestoresTheSavedStateByLabelWhenAWindowIsCreated) 
   EXPECT_EQ(other.size_, (PhysicalSize{1280, 800})) << "a label without a saved state keeps its own size";
 }
 
-TEST_F(WindowStatePluginTest, PutsTheSavedStateOnAgainWhenTheLoopIsReady) {
+TEST_F(WindowStatePluginTest, AppliesTheSavedStateOnceTheLoopIsReady) {
   FakeWindow& main = create("main");
   main.size_ = {1280, 825};  // what the shell made of it while installing the menu bar
   app_.backend->host_->loop_ready();

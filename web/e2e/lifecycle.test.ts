@@ -210,7 +210,7 @@ test.describe('Save and Save As', () => {
     expect(stored.recentFiles.map((f: { path: string }) => f.path)).toEqual(['/home/u/copy.vyr', '/home/u/flow.vyr']);
   });
 
-  test('Save of a clean titled document still writes', async ({ page, bridge }) => {
+  test('Save of a clean titled document writes it without asking for a name', async ({ page, bridge }) => {
     await adoptedWindow(page, bridge);
     await bridge.emit('menu:file-save');
     await expect.poll(() => bridge.count('plugin:fs|write_text_file')).toBe(1);

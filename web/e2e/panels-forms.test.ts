@@ -192,7 +192,7 @@ test.describe('writing a form', () => {
     );
   });
 
-  test('a write still pending when the selection moves goes to the form’s own element', async ({
+  test('a write pending when the selection moves goes to the form’s own element', async ({
     page,
     bridge
   }) => {

@@ -200,7 +200,7 @@ async function readStrictly(page: Page, xml: string): Promise<string[]> {
 test.describe('hostile text in every field', () => {
   test.use({ permissions: ['clipboard-read', 'clipboard-write'] });
 
-  test('is written as well-formed XML, copied as the same text, and opens again field for field', async ({ page, bridge }) => {
+  test('is written as well-formed XML, copied as the same text, and reopens field for field', async ({ page, bridge }) => {
     test.setTimeout(120_000);
     await openEditor(page, bridge, {
       storage: { 'diagram-app-state': JSON.stringify({ recentFiles: [], activePanel: 'properties', zoom: 1 }) }

@@ -1,6 +1,6 @@
 // A document that declares entities or attribute defaults of its own, or refers to an entity the
 // reader does not know, cannot be read as written: it fails to open like any other document that cannot be read; one without
-// such entities opens as before.
+// such entities opens.
 import { expect, test } from './fixtures';
 import { openEditor, savedXml } from './fixtures/page';
 import { FLOW_XML } from './fixtures/documents';
@@ -38,7 +38,7 @@ test.describe('a document with a document type declaration', () => {
     ['declaring no entity', '<!DOCTYPE bpmn:definitions [<!ELEMENT bpmn:definitions ANY>]>'],
     ['naming a DTD whose address holds "&" and ";"', '<!DOCTYPE bpmn:definitions SYSTEM "https://example.com/d.dtd?a=1&b;c=2">']
   ]) {
-    test(`${what} opens as before`, async ({ page, bridge }) => {
+    test(`${what} opens`, async ({ page, bridge }) => {
       await openEditor(page, bridge, {
         files: { [PATH]: FLOW_XML.replace('<bpmn:definitions', `${doctype}\n<bpmn:definitions`) },
         responses: { get_pending_file: { value: PATH } }

@@ -7,7 +7,10 @@ const storedPanel = (page: Page) =>
   page.evaluate(() => JSON.parse(localStorage.getItem('diagram-app-state') ?? '{}').activePanel);
 
 /** Dispatches one keydown on the body; returns whether its default action was prevented. */
-function keydown(page: Page, key: string, init: KeyboardEventInit = {}) {
+// Only the modifier flags: the rest of KeyboardEventInit (its `view`) cannot cross into the page.
+type Modifiers = Pick<KeyboardEventInit, 'altKey' | 'ctrlKey' | 'metaKey' | 'shiftKey'>;
+
+function keydown(page: Page, key: string, init: Modifiers = {}) {
   return page.evaluate(
     ([k, i]) => {
       const event = new KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true, ctrlKey: true, ...i });
