@@ -15,6 +15,9 @@
 // other instead (each new window closes itself once its diagram is painted), and the figures
 // are this process's memory before and after the cycles (see bench/src/windows_bench.mjs).
 //
+// `bench_trim` calls malloc_trim and answers the process's anonymous resident memory before and
+// after (bench/src/used_windows_bench.mjs, which drives the program through WebDriver).
+//
 // With VYR_BENCH_PAGE_SCRIPT set, that script runs in every page instead of the probe above
 // (the peer comparison, bench/src/compare.mjs, puts its paint probe there).
 #include <algorithm>
@@ -85,6 +88,15 @@ nlohmann::json own_memory() {
           {"uss_kib", uss}};
 }
 
+long own_anonymous_kib() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
+  }
+  return 0;
+}
+
 // The window cycles: counts the windows that asked to be closed and tells whether the last is gone.
 bool window_cycle_invoke(vyr::shell::AppHandle& app, const vyr::shell::Invocation& call) {
   static std::string closing;
@@ -96,6 +108,13 @@ bool window_cycle_invoke(vyr::shell::AppHandle& app, const vyr::shell::Invocatio
     (void)app.request_close(closing);
   } else if (call.command() == "bench_poll") {
     call.resolve({{"closed", closed}, {"alive", !closing.empty() && app.get_window(closing) != nullptr}});
+    return true;
+  } else if (call.command() == "bench_trim") {
+    // Anonymous memory before and after the allocator hands its free pages back: what a trim
+    // gives back was free already, what stays is still allocated.
+    const long before = own_anonymous_kib();
+    malloc_trim(0);
+    call.resolve({{"before_kib", before}, {"after_kib", own_anonymous_kib()}});
     return true;
   } else if (call.command() == "bench_memory") {
     std::lock_guard lock(watch.mutex);

@@ -77,7 +77,8 @@ class Backend {
 std::unique_ptr<Backend> make_platform_backend();
 
 // Settles what the whole process shares, before any thread starts: takes note of the user's
-// environment (user_environment.hpp) and sets the toolkit's process-wide variables. Implemented
+// environment (user_environment.hpp), sets how the allocator treats large blocks
+// (large_blocks.hpp) and the toolkit's process-wide variables. Implemented
 // by vyr_shell_gtk; the backend's init does it as well, for hosts that build their own app.
 void prepare_platform();
 
