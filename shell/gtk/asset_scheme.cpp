@@ -86,4 +86,9 @@ std::string page_url_for(const std::string& app_path) {
   return std::string(kAssetScheme) + "://" + std::string(kAssetHost) + "/" + path;
 }
 
+bool is_page_url(std::string_view uri, std::string_view page_url) {
+  const auto page_part = [](std::string_view url) { return url.substr(0, url.find_first_of("?#")); };
+  return page_part(uri) == page_part(page_url);
+}
+
 }  // namespace vyr::shell::gtk

@@ -21,6 +21,7 @@ class QuietHost final : public BackendHost {
   void page_started(const std::string&) override {}
   void menu_event(const std::string&) override {}
   void file_drop(const std::string&, const std::vector<std::filesystem::path>&) override {}
+  bool ask_to_leave(const std::string&, std::function<void(bool)>) override { return false; }
   AssetResponse serve_asset(std::string_view) override { return AssetResponse{404, "text/plain", {}}; }
   std::string page_script(const std::string&) override { return ""; }
 
