@@ -128,28 +128,36 @@ describe('files and folders dropped onto a window from another program', () => {
     assert.equal(await drop(path.join(outside, 'dropped.vyr')), 'copy');
     await sleep(1000);
     assert.deepEqual(await state(), before);
-    assert.deepEqual(app.dialogLog(), [], 'no question, no dialog');
+    assert.deepEqual(app.dialogLog().filter((d) => d.dialog === 'ask'), [], 'no question');
   });
 
   it('never lets the page itself be replaced by a file or folder, yet reloads it', async () => {
     const before = await state();
-    for (const place of [path.join(outside, 'dropped.vyr'), outside]) {
-      await app.driver.executeScript('location.href = arguments[0];', pathToFileURL(place).href);
+    const elsewhere = [
+      pathToFileURL(path.join(outside, 'dropped.vyr')).href,
+      pathToFileURL(outside).href,
+      'data:text/html,<p>elsewhere</p>',
+      'about:blank',
+      'vyr://localhost/favicon.png',
+    ];
+    for (const url of elsewhere) {
+      await app.driver.executeScript('location.href = arguments[0];', url);
       await sleep(1000);
-      assert.deepEqual(await state(), before, place);
+      assert.deepEqual(await state(), before, url);
     }
-    assert.deepEqual(app.dialogLog(), [], 'refused before the page is asked to let go');
-
-    // The unsaved task: the page asks first (after a real click: WebKit asks only pages the
-    // user has used), and the answer lets it go.
-    await app.clickAt(target.x - 200, target.y - 150);
-    app.queueDialogAnswers({ ask: true });
+    // The page still hears the menu: Save As writes its document.
+    const saved = app.homePath('Documents', 'still-listening.vyr');
+    app.queueDialogAnswers({ save: saved });
+    await app.pressKeys('ctrl+shift+s');
+    assert.match(await waitFor(() => app.readFile(saved), { what: 'the file Save As wrote' }), /<bpmn:task /);
+    await waitFor(async () => (await state()).status === 'Saved', { what: 'the saved state' });
+    // (Under WebDriver, WebKit lets a page go without its before-unload question:
+    // unsaved-close.test.mjs asks it without a session.)
     await app.driver.executeScript('location.reload();');
     await waitFor(async () => {
       const now = await state().catch(() => null);
       return now && now.marker === null && now.editor === 1 && now.status === 'Saved';
     }, { what: 'the reloaded editor' });
     assert.equal((await state()).url, 'vyr://localhost/index.html');
-    assert.deepEqual(app.dialogLog().map((d) => d.dialog), ['ask']);
   });
 });

@@ -36,7 +36,7 @@ class BackendHost {
   virtual void loop_ready() = 0;
   virtual void window_event(const WindowEvent& event) = 0;
   virtual void page_message(const PageMessage& message) = 0;
-  // A new document started loading in the window's web view: its listeners are gone.
+  // A new document took the place of the page in the window's web view: its listeners are gone.
   virtual void page_started(const std::string& window_label) = 0;
   virtual void menu_event(const std::string& id) = 0;
   virtual void file_drop(const std::string& window_label,

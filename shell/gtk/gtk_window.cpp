@@ -215,7 +215,9 @@ gboolean GtkShellWindow::on_window_state(GtkWidget*, GdkEvent* event, gpointer d
 }
 
 void GtkShellWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent load_event, gpointer data) {
-  if (load_event == WEBKIT_LOAD_STARTED) self_of(data)->host_.page_started(self_of(data)->label_);
+  // The page's listeners go with its document, when the next one commits: a load that is
+  // refused before that (gtk_window_leaving.cpp) leaves the page, and its listeners, as they were.
+  if (load_event == WEBKIT_LOAD_COMMITTED) self_of(data)->host_.page_started(self_of(data)->label_);
 }
 
 void GtkShellWindow::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,

@@ -48,14 +48,25 @@ bool GtkShellWindow::leave_question_open() const {
 
 gboolean GtkShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                           WebKitPolicyDecisionType type, gpointer data) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    // An empty document has no response to look at: a blank page must not replace the editor
+    // either. A frame asked for one stays the empty document it starts as; srcdoc frames load.
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (!uri || !is_blank_document_url(uri)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  // Only the response tells whether a load is the main frame's; frames of a page load freely.
+  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) return FALSE;
   auto* self = static_cast<GtkShellWindow*>(data);
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  // The page itself (a load, a reload, a jump within it) may load; nothing else ever replaces
-  // the editor: a file dropped on the view, a link, a script's `location`. The page has no
-  // frames of its own, so the rule holds for every frame.
+  const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response_decision));
+  // The page itself may load again (a reload, the reload after a lost page); nothing else ever
+  // replaces the editor: a file, a folder listing, a link, a script's `location`. Refused before
+  // it commits, the old page stays whole, with its work.
   if (uri && is_page_url(uri, self->page_url_)) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;

@@ -27,5 +27,14 @@ TEST(PageUrls, OnlyThePageItselfLoadsInItsView) {
   for (const auto& [uri, same] : cases) EXPECT_EQ(is_page_url(uri, page), same) << uri;
 }
 
+TEST(PageUrls, BlankDocumentsAreTheAboutOnesButAFramesSrcdoc) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"about:blank", true},    {"ABOUT:BLANK", true},       {"about:blank#x", true},
+      {"about:config", true},   {"about:srcdoc", false},     {"about:srcdoc#x", false},
+      {"about", false},         {"vyr://localhost/", false}, {"data:text/html,x", false},
+  };
+  for (const auto& [uri, blank] : cases) EXPECT_EQ(is_blank_document_url(uri), blank) << uri;
+}
+
 }  // namespace
 }  // namespace vyr::shell::gtk
