@@ -11,10 +11,17 @@ import { APP_BINARY, waitFor } from './lib/index.mjs';
 import { makeSandbox } from './lib/sandbox.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const xdotool = (...args) =>
+const run = (program, args) =>
   new Promise((resolve, reject) =>
-    execFile('xdotool', args, (error, stdout) => (error ? reject(error) : resolve(stdout.trim())))
+    execFile(program, args, (error, stdout) => (error ? reject(error) : resolve(stdout.trim())))
   );
+const xdotool = (...args) => run('xdotool', args);
+// How bright the screen is at a point (0-255), read from the display.
+const brightness = async (x, y) => {
+  const text = await run('import', ['-window', 'root', '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-']);
+  const [r, g, b] = (text.match(/\((\d+),(\d+),(\d+)/) ?? []).slice(1).map(Number);
+  return (r + g + b) / 3;
+};
 // The question's title is the program's name alone; the editor window's title has the version.
 const QUESTION = '^VYR Studio$';
 const questionWindow = () => xdotool('search', '--onlyvisible', '--name', QUESTION).catch(() => '');
@@ -63,10 +70,11 @@ async function startProgram(args = []) {
       sandbox.remove();
     },
   };
-  // The page has started and the getting-started guide of a first start is closed.
-  await sleep(2500);
+  // The getting-started guide of a first start darkens the whole page once the canvas is
+  // painted; Escape closes it.
+  await waitFor(async () => (await brightness(200, 700)) < 60, { timeout: 30_000, what: 'the guide' });
   await program.press('Escape');
-  await sleep(300);
+  await waitFor(async () => (await brightness(200, 700)) > 200, { what: 'the editor without the guide' });
   return program;
 }
 
