@@ -36,11 +36,15 @@ class BackendHost {
   virtual void loop_ready() = 0;
   virtual void window_event(const WindowEvent& event) = 0;
   virtual void page_message(const PageMessage& message) = 0;
-  // A new document started loading in the window's web view: its listeners are gone.
+  // A new document took the place of the page in the window's web view: its listeners are gone.
   virtual void page_started(const std::string& window_label) = 0;
   virtual void menu_event(const std::string& id) = 0;
   virtual void file_drop(const std::string& window_label,
                          const std::vector<std::filesystem::path>& paths) = 0;
+  // The window's page asks before it is left with unsaved work. True: the user is asked and
+  // `answer` (true: leave) comes once, later or at once; false: nobody of ours asks, and the
+  // toolkit may ask in its own way.
+  virtual bool ask_to_leave(const std::string& window_label, std::function<void(bool leave)> answer) = 0;
   // The request path of the asset scheme ("/", "/_app/env.js"). Any thread: the scheme
   // decodes off the main thread.
   virtual AssetResponse serve_asset(std::string_view request_path) = 0;

@@ -23,6 +23,14 @@ EventHub::Ids& EventHub::ids_for(ByTarget& by_target, const EventTarget& target)
 Result<std::uint64_t> EventHub::listen(const std::string& window_label, const std::string& event,
                                        const EventTarget& target, std::uint64_t handler,
                                        std::string page) {
+  if (event.size() > kMaxEventNameBytes) {
+    return make_error("event name too long: " + std::to_string(event.size()) +
+                      " bytes, the most an event name may have is " + std::to_string(kMaxEventNameBytes));
+  }
+  if (target.label.size() > kMaxTargetLabelBytes) {
+    return make_error("event target label too long: " + std::to_string(target.label.size()) +
+                      " bytes, the most a label may have is " + std::to_string(kMaxTargetLabelBytes));
+  }
   std::lock_guard lock(mutex_);
   Ids& own = by_window_[window_label];
   if (own.size() >= kMaxListenersPerPage) {

@@ -26,10 +26,15 @@ class EventHub {
   // Listeners one window's page may hold at a time. The editor page registers about a dozen;
   // the bound keeps a page that listens in a loop from growing the shell without end.
   static constexpr std::size_t kMaxListenersPerPage = 1024;
+  // Every listener keeps its event name and target label for its whole life: the bounds (in
+  // bytes) keep a page from parking megabytes in each one. Our own names and labels are under
+  // 32 bytes.
+  static constexpr std::size_t kMaxEventNameBytes = 256;
+  static constexpr std::size_t kMaxTargetLabelBytes = 256;
 
   // Returns the listener id (unique within the run). `page` is the token of the page load
   // whose handler it is; every delivery carries it. Refused once the window's page holds
-  // kMaxListenersPerPage listeners.
+  // kMaxListenersPerPage listeners, and for a name or target label over its bound.
   Result<std::uint64_t> listen(const std::string& window_label, const std::string& event,
                                const EventTarget& target, std::uint64_t handler, std::string page = {});
   // Only the window that registered a listener can remove it. False when there was none.

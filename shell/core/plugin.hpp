@@ -1,6 +1,7 @@
 #pragma once
 // A facility: a named plugin that answers the bridge commands "plugin:<name>|<command>".
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ class Plugin {
   // Files dropped on a window, as absolute paths.
   virtual void on_file_drop(AppHandle& app, const std::string& label,
                             const std::vector<std::filesystem::path>& paths);
+  // The page of window `label` holds work that leaving it (a close, a quit, a reload) would
+  // lose. A plugin that asks the user returns true and calls `answer` once on the main thread,
+  // true to leave; false: it does not ask, and the next plugin may.
+  virtual bool ask_to_leave(AppHandle& app, const std::string& label, const std::function<void(bool leave)>& answer);
 };
 
 }  // namespace vyr::shell

@@ -327,6 +327,14 @@ void Runtime::file_drop(const std::string& window_label,
   for (auto& plugin : plugins_snapshot()) plugin->on_file_drop(app, window_label, paths);
 }
 
+bool Runtime::ask_to_leave(const std::string& window_label, std::function<void(bool leave)> answer) {
+  AppHandle app = handle();
+  for (auto& plugin : plugins_snapshot()) {
+    if (plugin->ask_to_leave(app, window_label, answer)) return true;
+  }
+  return false;
+}
+
 AssetResponse Runtime::serve_asset(std::string_view request_path) {
   if (!context_.assets) return AssetResponse{404, "text/plain", {}};
   return context_.assets->serve(request_path);

@@ -70,6 +70,7 @@ class Runtime final : public BackendHost, public std::enable_shared_from_this<Ru
   void menu_event(const std::string& id) override;
   void file_drop(const std::string& window_label,
                  const std::vector<std::filesystem::path>& paths) override;
+  bool ask_to_leave(const std::string& window_label, std::function<void(bool leave)> answer) override;
   AssetResponse serve_asset(std::string_view request_path) override;
   std::string page_script(const std::string& window_label) override;
 

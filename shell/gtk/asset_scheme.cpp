@@ -1,6 +1,8 @@
 #include "shell/gtk/gtk_backend.hpp"
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 namespace vyr::shell::gtk {
 
@@ -84,6 +86,22 @@ std::string page_url_for(const std::string& app_path) {
   std::string path = app_path;
   while (!path.empty() && path.front() == '/') path.erase(path.begin());
   return std::string(kAssetScheme) + "://" + std::string(kAssetHost) + "/" + path;
+}
+
+bool is_page_url(std::string_view uri, std::string_view page_url) {
+  const auto page_part = [](std::string_view url) { return url.substr(0, url.find_first_of("?#")); };
+  return page_part(uri) == page_part(page_url);
+}
+
+bool is_blank_document_url(std::string_view uri) {
+  const auto lower = [](std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const std::string scheme = lower(uri.substr(0, 6));
+  if (scheme != "about:") return false;
+  return lower(uri.substr(0, uri.find_first_of("?#"))) != "about:srcdoc";
 }
 
 }  // namespace vyr::shell::gtk

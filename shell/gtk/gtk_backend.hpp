@@ -63,5 +63,10 @@ void register_asset_scheme(WebKitWebContext* context, BackendHost& host);
 
 // "index.html", "/" -> "vyr://localhost/index.html", "vyr://localhost/".
 std::string page_url_for(const std::string& app_path);
+// Whether loading `uri` in a view that shows `page_url` loads that same page again: the same
+// address, whatever query or fragment either adds (the asset scheme serves the same file).
+bool is_page_url(std::string_view uri, std::string_view page_url);
+// "about:blank" and the other "about:" documents but a frame's "about:srcdoc".
+bool is_blank_document_url(std::string_view uri);
 
 }  // namespace vyr::shell::gtk

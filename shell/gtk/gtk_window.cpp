@@ -1,8 +1,6 @@
 #include "shell/gtk/gtk_window.hpp"
 
 #include <cmath>
-#include <filesystem>
-#include <vector>
 
 #include "shell/gtk/gtk_backend.hpp"
 #include "shell/gtk/main_thread.hpp"
@@ -66,6 +64,7 @@ GtkShellWindow::~GtkShellWindow() {
     gtk_widget_destroy(GTK_WIDGET(window_));
   }
   if (accelerators_) g_object_unref(accelerators_);
+  forget_awaited_drop();
 }
 
 void GtkShellWindow::connect_signals() {
@@ -79,6 +78,11 @@ void GtkShellWindow::connect_signals() {
   g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(on_script_dialog), this);
+  g_signal_connect(view_, "drag-motion", G_CALLBACK(on_drag_motion), this);
+  g_signal_connect(view_, "drag-leave", G_CALLBACK(on_drag_leave), this);
+  g_signal_connect(view_, "drag-drop", G_CALLBACK(on_drag_drop), this);
   g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drag_data), this);
 }
 
@@ -147,6 +151,8 @@ void GtkShellWindow::evaluate(const std::string& script) {
 void GtkShellWindow::ask_to_close() {
   host_.window_event(WindowEvent{label_, WindowCloseRequested{}});
   if (closed_ || !view_) return;
+  // A second request while the page asks is the same request: one question at a time.
+  if (leave_question_open()) return;
   // The page's before-unload guard decides; "close" follows when it lets go.
   webkit_web_view_try_close(view_);
 }
@@ -167,6 +173,7 @@ void GtkShellWindow::on_destroy(GtkWidget*, gpointer data) {
   // The view and its content manager may outlive the window in WebKit: no late signal may
   // reach this object once it has gone.
   self->disconnect_signals();
+  self->forget_awaited_drop();
   self->window_ = nullptr;
   self->view_ = nullptr;
   self->menu_bar_ = nullptr;
@@ -208,7 +215,9 @@ gboolean GtkShellWindow::on_window_state(GtkWidget*, GdkEvent* event, gpointer d
 }
 
 void GtkShellWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent load_event, gpointer data) {
-  if (load_event == WEBKIT_LOAD_STARTED) self_of(data)->host_.page_started(self_of(data)->label_);
+  // The page's listeners go with its document, when the next one commits: a load that is
+  // refused before that (gtk_window_leaving.cpp) leaves the page, and its listeners, as they were.
+  if (load_event == WEBKIT_LOAD_COMMITTED) self_of(data)->host_.page_started(self_of(data)->label_);
 }
 
 void GtkShellWindow::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
@@ -221,22 +230,6 @@ void GtkShellWindow::on_web_process_terminated(WebKitWebView*, WebKitWebProcessT
   // usable again at once.
   webkit_web_view_load_uri(self->view_, self->page_url_.c_str());
   self->host_.window_event(WindowEvent{self->label_, WindowPageLost{}});
-}
-
-void GtkShellWindow::on_drag_data(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* selection,
-                                  guint, guint, gpointer data) {
-  auto* self = self_of(data);
-  gchar** uris = gtk_selection_data_get_uris(selection);
-  if (!uris) return;
-  std::vector<std::filesystem::path> paths;
-  for (gchar** uri = uris; *uri; ++uri) {
-    if (gchar* file = g_filename_from_uri(*uri, nullptr, nullptr)) {
-      paths.emplace_back(file);
-      g_free(file);
-    }
-  }
-  g_strfreev(uris);
-  if (!paths.empty()) self->host_.file_drop(self->label_, paths);
 }
 
 // ---- Window

@@ -13,6 +13,7 @@
 namespace vyr::shell::gtk {
 
 class GtkBackend;
+class HeldLeaveQuestion;
 
 // Made only through `create`: whichever thread drops the last handle, the window is released
 // on the main thread, since GTK objects are not thread-safe.
@@ -76,8 +77,17 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   static void on_view_close(WebKitWebView*, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
   static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+  // Navigation and the before-unload question (gtk_window_leaving.cpp).
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer self);
+  static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer self);
+  bool leave_question_open() const;
+  // Files dragged in from other programs (gtk_window_drops.cpp).
+  static gboolean on_drag_motion(GtkWidget*, GdkDragContext*, gint, gint, guint, gpointer self);
+  static void on_drag_leave(GtkWidget*, GdkDragContext*, guint, gpointer self);
+  static gboolean on_drag_drop(GtkWidget*, GdkDragContext*, gint, gint, guint, gpointer self);
   static void on_drag_data(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData*, guint, guint,
                            gpointer self);
+  void forget_awaited_drop();
 
   GtkBackend& backend_;
   BackendHost& host_;
@@ -89,6 +99,8 @@ class GtkShellWindow final : public Window, public std::enable_shared_from_this<
   GtkAccelGroup* accelerators_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::atomic<bool> closed_{false};
+  std::weak_ptr<HeldLeaveQuestion> leave_question_;  // the one the page waits for, if any
+  GdkDragContext* awaited_drop_ = nullptr;  // a reference: the drop whose files we asked for
   bool had_menu_bar_ = false;
   bool maximized_ = false;
   bool minimized_ = false;

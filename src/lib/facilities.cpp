@@ -1,5 +1,7 @@
 #include "facilities.hpp"
 
+#include "leave_question.hpp"
+
 #include "shell/facilities/deep-link/deep_link_plugin.hpp"
 #include "shell/facilities/dialog/dialog_plugin.hpp"
 #include "shell/facilities/fs/fs_plugin.hpp"
@@ -14,7 +16,7 @@ std::vector<std::unique_ptr<shell::Plugin>> startup_facilities() {
   std::vector<std::unique_ptr<shell::Plugin>> facilities;
   facilities.push_back(shell::make_deep_link_plugin());
   facilities.push_back(shell::make_fs_plugin());
-  facilities.push_back(shell::make_dialog_plugin());
+  facilities.push_back(shell::make_dialog_plugin(leave_question()));
   facilities.push_back(shell::make_opener_plugin(/*link_click_handling=*/true));
   return facilities;
 }

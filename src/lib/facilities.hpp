@@ -8,7 +8,8 @@
 
 namespace vyr::app {
 
-// Deep link, file system, dialog, opener (link-click handling on), in this order.
+// Deep link, file system, dialog (asking the leave question), opener (link-click handling on),
+// in this order.
 std::vector<std::unique_ptr<shell::Plugin>> startup_facilities();
 
 // Window state, updater, process, in this order.

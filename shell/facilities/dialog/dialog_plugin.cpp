@@ -13,12 +13,19 @@ context::RuntimeScope* runtime_scope(const AppHandle& app) { return app.get_stat
 
 }  // namespace
 
-DialogPlugin::DialogPlugin(BackendFactory factory) : factory_(std::move(factory)) {}
+DialogPlugin::DialogPlugin(BackendFactory factory, std::optional<AskRequest> leave_question)
+    : factory_(std::move(factory)), leave_question_(std::move(leave_question)) {}
 
 Result<void> DialogPlugin::setup(AppHandle& app) {
   backend_ = factory_(app);
   if (!backend_) return make_error("no dialog backend is available");
   return {};
+}
+
+bool DialogPlugin::ask_to_leave(AppHandle&, const std::string& label, const std::function<void(bool)>& answer) {
+  if (!backend_ || !leave_question_) return false;
+  backend_->ask(label, *leave_question_, answer);
+  return true;
 }
 
 void DialogPlugin::show_message(const std::string& window_label, const MessageRequest& request) const {

@@ -33,6 +33,8 @@ struct AskRequest {
   MessageKind kind = MessageKind::info;
   std::string yes_label;  // empty: the toolkit's own "Yes"
   std::string no_label;
+  // The answer of Enter. Escape and closing the box always answer no.
+  bool default_yes = true;
 };
 
 struct MessageRequest {

@@ -7,11 +7,13 @@
 
 namespace vyr::shell {
 
-std::unique_ptr<Plugin> make_dialog_plugin() {
-  return std::make_unique<DialogPlugin>([](AppHandle& app) -> std::shared_ptr<DialogBackend> {
-    if (app.automation_enabled()) return ScriptedDialogBackend::from_environment();
-    return make_platform_dialog_backend(app);
-  });
+std::unique_ptr<Plugin> make_dialog_plugin(std::optional<AskRequest> leave_question) {
+  return std::make_unique<DialogPlugin>(
+      [](AppHandle& app) -> std::shared_ptr<DialogBackend> {
+        if (app.automation_enabled()) return ScriptedDialogBackend::from_environment();
+        return make_platform_dialog_backend(app);
+      },
+      std::move(leave_question));
 }
 
 }  // namespace vyr::shell

@@ -93,7 +93,7 @@ void ScriptedDialogBackend::save(const std::string& window_label, const SaveDial
 void ScriptedDialogBackend::ask(const std::string& window_label, const AskRequest& request, AskAnswer answer) {
   json asked = {{"message", request.message},         {"title", request.title},
                 {"kind", kind_name(request.kind)},     {"yesButtonLabel", request.yes_label},
-                {"noButtonLabel", request.no_label}};
+                {"noButtonLabel", request.no_label},   {"defaultAnswer", request.default_yes ? "yes" : "no"}};
   json chosen = take_answer("ask", window_label, std::move(asked));
   answer(chosen.is_boolean() && chosen.get<bool>());
 }

@@ -147,7 +147,10 @@ void GtkDialogBackend::ask(const std::string& window_label, const AskRequest& re
                         GTK_RESPONSE_NO);
   gtk_dialog_add_button(GTK_DIALOG(dialog), request.yes_label.empty() ? "_Yes" : literal_label(request.yes_label).c_str(),
                         GTK_RESPONSE_YES);
-  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
+  const gint by_default = request.default_yes ? GTK_RESPONSE_YES : GTK_RESPONSE_NO;
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), by_default);
+  // Enter presses the focused button: the focus starts on the default one.
+  gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), by_default));
   run_message_box(dialog, [answer = std::move(answer)](gint response) { answer(response == GTK_RESPONSE_YES); });
 }
 

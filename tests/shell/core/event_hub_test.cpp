@@ -101,5 +101,41 @@ TEST(EventHub, APageHoldsAtMostTheBoundOfListenersUntilItsNextLoad) {
   EXPECT_EQ(hub.listen("main", "e", EventTarget::any(), 1).error(), refusal);
 }
 
+TEST(EventHub, AnEventNameOrTargetLabelOverItsBoundIsRefusedAndNothingIsKept) {
+  const std::string name_at_bound(EventHub::kMaxEventNameBytes, 'n');
+  const std::string label_at_bound(EventHub::kMaxTargetLabelBytes, 'l');
+  struct Case {
+    std::string event;
+    EventTarget target;
+    std::string refusal;  // empty: accepted
+  };
+  const std::vector<Case> cases{
+      {name_at_bound, EventTarget::any(), ""},
+      {"e", EventTarget::webview_window(label_at_bound), ""},
+      {name_at_bound + "n", EventTarget::any(),
+       "event name too long: 257 bytes, the most an event name may have is 256"},
+      {std::string(1 << 20, 'n'), EventTarget::any(),
+       "event name too long: 1048576 bytes, the most an event name may have is 256"},
+      {"e", EventTarget::webview_window(label_at_bound + "l"),
+       "event target label too long: 257 bytes, the most a label may have is 256"},
+      {"e", EventTarget{EventTargetKind::AnyLabel, std::string(1 << 20, 'l')},
+       "event target label too long: 1048576 bytes, the most a label may have is 256"},
+  };
+  EventHub hub;
+  std::size_t accepted = 0;
+  for (const Case& c : cases) {
+    auto id = hub.listen("main", c.event, c.target, 1);
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(id) << c.event.size() << " / " << c.target.label.size();
+      accepted += id ? 1 : 0;
+    } else {
+      ASSERT_FALSE(id) << c.refusal;
+      EXPECT_EQ(id.error(), c.refusal);
+    }
+    EXPECT_EQ(hub.listener_count(), accepted);
+  }
+  EXPECT_TRUE(hub.to_all(name_at_bound + "n").empty());
+}
+
 }  // namespace
 }  // namespace vyr::shell

@@ -100,6 +100,18 @@ TEST_F(Events, APageThatHoldsTheMostListenersIsRefusedMoreUntilItsNextLoad) {
   EXPECT_TRUE(call("main", "plugin:event|listen", args).ok);
 }
 
+TEST_F(Events, AListenWithAnOverlongNameOrLabelIsRefusedWithTheBound) {
+  const std::string long_name(EventHub::kMaxEventNameBytes + 1, 'n');
+  const std::string long_label(EventHub::kMaxTargetLabelBytes + 1, 'l');
+  const PageAnswer name = call("main", "plugin:event|listen", {{"event", long_name}, {"target", own_window("main")}, {"handler", 1}});
+  EXPECT_FALSE(name.ok);
+  EXPECT_EQ(name.payload, "event name too long: 257 bytes, the most an event name may have is 256");
+  const PageAnswer label = call("main", "plugin:event|listen", {{"event", "menu:fit"}, {"target", long_label}, {"handler", 1}});
+  EXPECT_FALSE(label.ok);
+  EXPECT_EQ(label.payload, "event target label too long: 257 bytes, the most a label may have is 256");
+  EXPECT_EQ(handle().runtime().events().listener_count(), 0u);
+}
+
 TEST_F(Events, EachDeliveryNamesThePageLoadWhoseListenerItIs) {
   // Handler ids restart at 1 on every page: only the page token tells the two pages apart.
   for (const char* page : {"first-load", "second-load"}) {

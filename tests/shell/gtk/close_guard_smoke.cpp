@@ -1,11 +1,14 @@
-// A close request asks the page's before-unload guard first: the first answer "stay" keeps the
-// window and its document, the second "leave" closes it and ends the loop.
+// A close request asks the page's before-unload guard first, and the guard's question goes
+// through the dialog facility: its first answer "keep" (given at once, inside WebKit's call)
+// keeps the window and its document, the second "leave" closes it and ends the loop.
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 
+#include <glib.h>
+
 #include "shell/core/app_builder.hpp"
-#include "shell/gtk/gtk_window.hpp"
+#include "shell/facilities/dialog/dialog_plugin.hpp"
 #include "tests/shell/gtk/page_file_assets.hpp"
 
 using namespace vyr::shell;
@@ -18,6 +21,7 @@ struct Guard {
   int asked = 0;
   int close_requests = 0;
   bool destroyed = false;
+  std::string question;
 };
 
 gboolean close_again(gpointer data) {
@@ -25,15 +29,21 @@ gboolean close_again(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-gboolean answer_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
-  auto* guard = static_cast<Guard*>(data);
-  if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) return FALSE;
-  ++guard->asked;
-  const bool leave = guard->asked >= 2;
-  webkit_script_dialog_confirm_set_confirmed(dialog, leave);  // stay, then leave
-  if (!leave) g_timeout_add(200, close_again, guard);
-  return TRUE;
-}
+// Keeps the window the first time, lets it go the second.
+struct AnsweringBackend final : DialogBackend {
+  explicit AnsweringBackend(Guard& guard_in) : guard(guard_in) {}
+  void open(const std::string&, const OpenDialogRequest&, PathsAnswer answer) override { answer(std::nullopt); }
+  void save(const std::string&, const SaveDialogRequest&, PathAnswer answer) override { answer(std::nullopt); }
+  void message(const std::string&, const MessageRequest&, MessageAnswer answer) override { answer(); }
+  void ask(const std::string& window, const AskRequest& request, AskAnswer answer) override {
+    ++guard.asked;
+    guard.question = window + ": " + request.title + " / " + request.message;
+    const bool leave = guard.asked >= 2;
+    answer(leave);
+    if (!leave) g_timeout_add(200, close_again, &guard);
+  }
+  Guard& guard;
+};
 
 }  // namespace
 
@@ -51,13 +61,17 @@ int main(int argc, char** argv) {
 
   Guard guard;
   std::optional<AppHandle> app_slot;
+  AskRequest leave_question;
+  leave_question.title = "Close guard";
+  leave_question.message = "Unsaved work will be lost.";
+  leave_question.default_yes = false;
   AppBuilder builder;
+  builder.plugin(std::make_unique<DialogPlugin>(
+      [&guard](AppHandle&) { return std::make_shared<AnsweringBackend>(guard); }, leave_question));
   builder.invoke_handler([&guard, &app_slot](AppHandle& app, const Invocation& call) {
     if (!app_slot) app_slot.emplace(app);
     guard.app = &*app_slot;
     if (call.command() == "ready") {
-      auto* gtk_window = dynamic_cast<gtk::GtkShellWindow*>(app.get_window("main").get());
-      g_signal_connect(gtk_window->web_view(), "script-dialog", G_CALLBACK(answer_dialog), &guard);
       // A real click gives the page the user activation a before-unload prompt needs.
       std::system("xdotool mousemove 200 150 click 1");
     } else if (call.command() == "clicked") {
@@ -77,7 +91,10 @@ int main(int argc, char** argv) {
       if (std::holds_alternative<WindowDestroyed>(window_event->kind)) guard.destroyed = true;
     }
   });
-  std::cout << "asked " << guard.asked << ", close requests " << guard.close_requests << ", destroyed "
-            << guard.destroyed << "\n";
-  return guard.asked == 2 && guard.close_requests == 2 && guard.destroyed ? 0 : 1;
+  std::cout << "asked " << guard.asked << " (" << guard.question << "), close requests " << guard.close_requests
+            << ", destroyed " << guard.destroyed << "\n";
+  return guard.asked == 2 && guard.question == "main: Close guard / Unsaved work will be lost." &&
+                 guard.close_requests == 2 && guard.destroyed
+             ? 0
+             : 1;
 }

@@ -2,6 +2,10 @@
 // and every GTK object is released on the main thread with no handler left pointing at it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -18,13 +22,15 @@ class QuietHost final : public BackendHost {
     if (std::holds_alternative<WindowPageLost>(event.kind)) ++pages_lost;
   }
   void page_message(const PageMessage&) override {}
-  void page_started(const std::string&) override {}
+  void page_started(const std::string&) override { ++pages_started; }
   void menu_event(const std::string&) override {}
   void file_drop(const std::string&, const std::vector<std::filesystem::path>&) override {}
+  bool ask_to_leave(const std::string&, std::function<void(bool)>) override { return false; }
   AssetResponse serve_asset(std::string_view) override { return AssetResponse{404, "text/plain", {}}; }
   std::string page_script(const std::string&) override { return ""; }
 
   int pages_lost = 0;
+  int pages_started = 0;  // documents that took the place of a window's page
 };
 
 class GtkWindows : public ::testing::Test {
@@ -145,6 +151,52 @@ TEST_F(GtkWindows, AWebProcessEndedByTheProgramItselfIsNoLostPage) {
   EXPECT_EQ(host_.pages_lost, 0);
   EXPECT_FALSE(webkit_web_view_is_loading(view)) << "no fresh page";
   g_signal_handlers_disconnect_by_data(view, &ended);
+  (void)window->destroy();
+}
+
+TEST_F(GtkWindows, AViewLoadsNothingButItsOwnPageInItsPlace) {
+  auto window = open("stays");
+  WebKitWebView* view = static_cast<GtkShellWindow&>(*window).web_view();
+  int finished = 0;
+  g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer count) {
+                     if (event == WEBKIT_LOAD_FINISHED) ++*static_cast<int*>(count);
+                   }),
+                   &finished);
+  ASSERT_TRUE(pump_until([&] { return finished == 1; }));
+  const std::string page = webkit_web_view_get_uri(view);
+  ASSERT_EQ(page, "vyr://localhost/index.html");
+  // What WebKit loads for a file or folder dropped on the view, and other places.
+  const auto folder = std::filesystem::temp_directory_path() / ("vyr-stays-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "plan.vyr") << "<definitions/>";
+  struct Case {
+    std::string uri;
+    bool loads;
+  };
+  const std::vector<Case> cases{
+      {"file://" + (folder / "plan.vyr").string(), false},
+      {"file://" + folder.string() + "/", false},
+      {"data:text/html,<p>elsewhere</p>", false},
+      {"about:blank", false},
+      {"vyr://localhost/other.html", false},
+      {page, true},  // a reload of the page itself
+      {page + "?load=second#top", true},
+  };
+  for (const Case& c : cases) {
+    const int started = host_.pages_started;
+    const int before = finished;
+    webkit_web_view_load_uri(view, c.uri.c_str());
+    // A load refused before it starts never finishes: then a second of rounds runs out.
+    for (int round = 0; round < 200 && finished == before; ++round) {
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+      if (finished == before) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(host_.pages_started - started, c.loads ? 1 : 0) << c.uri;
+    EXPECT_EQ(webkit_web_view_get_uri(view), c.loads ? c.uri : page) << c.uri;
+  }
+  g_signal_handlers_disconnect_by_data(view, &finished);
+  std::filesystem::remove_all(folder);
   (void)window->destroy();
 }
 

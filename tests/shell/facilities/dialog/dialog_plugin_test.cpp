@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../fs/test_app.hpp"
+#include "shell/core/runtime.hpp"
 #include "shell/facilities/dialog/scripted_dialog_backend.hpp"
 #include "shell/facilities/fs/fs_plugin.hpp"
 
@@ -135,6 +136,24 @@ TEST_F(DialogPluginTest, RejectsMistypedOptionsWithoutShowingADialog) {
   Answer unknown;
   EXPECT_FALSE(app_.handle().find_plugin("dialog")->handle_command(app_.handle(), "confirm",
                                                                    json_call("plugin:dialog|confirm", "main", {}, unknown)));
+}
+
+TEST(DialogPluginLeaving, AsksTheLeaveQuestionOnTheWindowOnlyWhenGivenOne) {
+  for (const bool given : {true, false}) {
+    auto backend = std::make_shared<CannedBackend>();
+    backend->yes = true;
+    std::optional<AskRequest> question;
+    if (given) question = AskRequest{"Unsaved changes will be lost.", "VYR Studio", MessageKind::warning, "Discard", "Keep"};
+    std::vector<std::unique_ptr<Plugin>> plugins;
+    plugins.push_back(std::make_unique<DialogPlugin>([backend](AppHandle&) { return backend; }, question));
+    TestApp app = make_test_app(std::move(plugins));
+
+    std::optional<bool> leave;
+    const bool asked = app.handle().runtime().ask_to_leave("window-w1", [&](bool yes) { leave = yes; });
+    EXPECT_EQ(asked, given);
+    EXPECT_EQ(backend->asked, given ? std::vector<std::string>{"ask window-w1 VYR Studio"} : std::vector<std::string>{});
+    EXPECT_EQ(leave, given ? std::optional<bool>(true) : std::nullopt);
+  }
 }
 
 TEST(DialogPluginSelection, AutomationModeAnswersFromTheScript) {

@@ -38,6 +38,25 @@ GtkWindow* find_toplevel(Predicate matches) {
   return found;
 }
 
+// A key press and release as the window system delivers them to the window.
+void press_key(GtkWindow* window, guint keyval) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
+  for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(window))));
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    event->key.hardware_keycode = count > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+  }
+  g_free(keys);
+}
+
 // Given two windows of the program, `main` and `window-w1`.
 class GtkDialogs : public ::testing::Test {
  protected:
@@ -80,6 +99,36 @@ TEST_F(GtkDialogs, AskShowsTheQuestionOnTheCallingWindowWithTheLabelsAsWritten) 
   settle();
   EXPECT_EQ(answer, true);
   EXPECT_EQ(find_toplevel([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); }), nullptr);
+}
+
+TEST_F(GtkDialogs, EnterPressesTheQuestionsDefaultAnswerAndEscapeAnswersNo) {
+  struct Case {
+    bool default_yes;
+    guint key;
+    bool answered;
+  };
+  const std::vector<Case> cases{
+      {true, GDK_KEY_Return, true},
+      {true, GDK_KEY_Escape, false},
+      {false, GDK_KEY_Return, false},
+      {false, GDK_KEY_Escape, false},
+  };
+  for (const Case& c : cases) {
+    AskRequest request{"Unsaved changes will be lost.", "VYR Studio", MessageKind::warning, "Discard", "Keep"};
+    request.default_yes = c.default_yes;
+    std::optional<bool> answer;
+    backend_.ask("main", request, [&](bool yes) { answer = yes; });
+    settle();
+    GtkWindow* box = find_toplevel([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); });
+    ASSERT_NE(box, nullptr);
+    GtkWidget* expected = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), c.default_yes ? GTK_RESPONSE_YES : GTK_RESPONSE_NO);
+    EXPECT_EQ(gtk_window_get_focus(box), expected) << "the default button has the focus";
+    press_key(box, c.key);
+    settle_until([&] { return answer.has_value(); });
+    EXPECT_EQ(answer, c.answered) << "default yes: " << c.default_yes << ", key " << gdk_keyval_name(c.key);
+    if (!answer) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_DELETE_EVENT);
+    settle();
+  }
 }
 
 TEST_F(GtkDialogs, ClosingAQuestionAnswersNoAndAMessageResolves) {

@@ -66,6 +66,7 @@ TEST_F(ScriptedDialogs, AnswersInScriptOrderAndLogsWhatWasAsked) {
   EXPECT_EQ(log[0]["request"]["defaultPath"], "diagram.vyr");
   EXPECT_EQ(log[0]["request"]["filters"][0]["extensions"][0], "vyr");
   EXPECT_EQ(log[1]["request"]["yesButtonLabel"], "Relaunch");
+  EXPECT_EQ(log[1]["request"]["defaultAnswer"], "yes");
   EXPECT_EQ(log[3]["request"]["kind"], "error");
 }
 
