@@ -82,13 +82,14 @@ describe('the page errors of a launch', () => {
     await app.checkPageErrors();
   });
 
-  it("include what a page reports while it starts, before the driver can reach it", async () => {
-    await app.switchTo(FIRST);
-    // An address the page's router does not know: the page logs it as it starts.
-    await app.driver.get('vyr://localhost/nowhere');
+  it('include what a page reports while it starts, before the driver can reach it', async () => {
+    // A window whose pending file cannot be read logs that as its page starts, then closes itself.
+    const file = app.homePath('Documents', 'not-a-diagram.vyr');
+    app.writeFile(file, 'not a diagram');
+    await app.call('open_file_in_new_window', { path: file, x: 40, y: 40 });
     await waitFor(() => app.pageErrors().length === 4, { what: 'the start-up error' });
     await assert.rejects(app.checkPageErrors(), {
-      message: `unexpected page errors (1):\n  window ${FIRST}, console.error: Error: Not found: /nowhere`,
+      message: /^unexpected page errors \(1\):\n {2}window window-w0000000000000001, console\.error: Failed to import XML: /,
     });
     await app.switchTo('main');
   });
