@@ -1,17 +1,11 @@
 // What the bridge refuses, with the texts the page receives.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchApp } from './lib/index.mjs';
+import { launchAppForSuite } from './lib/index.mjs';
 
 describe('bridge refusals of the real program', () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-  });
-  after(async () => {
-    await app?.quit();
-  });
+  const app = launchAppForSuite();
 
   it('refuses facility commands that no grant names', async () => {
     for (const key of ['plugin:fs|remove', 'plugin:process|exit', 'plugin:fs|read_dir']) {

@@ -6,9 +6,9 @@ import { execFile, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { By, Key, launchApp, waitFor } from './lib/index.mjs';
+import { By, Key, launchAppForSuite, waitFor } from './lib/index.mjs';
 
 // A fresh folder per run: a shot left in the shared temp folder by another user cannot be replaced.
 const SHOTS = process.env.VYR_SCREENSHOT_DIR ?? fs.mkdtempSync(path.join(os.tmpdir(), 'vyr-shots-'));
@@ -100,14 +100,7 @@ async function clearCanvas(app) {
 }
 
 describe('the element bars and the canvas in the real program', () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-    await app.closeGuide();
-  });
-  after(async () => {
-    await app?.quit();
-  });
+  const app = launchAppForSuite({ closeGuide: true });
 
   it('keeps every element bar button within reach: centred when the bar fits, scrolled sideways when not', async () => {
     const cases = [

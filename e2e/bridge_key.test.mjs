@@ -1,9 +1,9 @@
 // The bridge key stays with the shell's page script: page code that replaces what a call could
 // pass through learns nothing, and a frame inside the page cannot make a call of its own.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchApp } from './lib/index.mjs';
+import { launchAppForSuite } from './lib/index.mjs';
 
 // Runs in the page: sets traps on everything page code can replace, makes one call, removes
 // the traps and reports what they saw and what the call answered.
@@ -104,14 +104,8 @@ function framesCall(candidates, done) {
 }
 
 describe('the bridge key of the real program', () => {
-  let app;
+  const app = launchAppForSuite();
   let learned = [];
-  before(async () => {
-    app = await launchApp();
-  });
-  after(async () => {
-    await app?.quit();
-  });
 
   it('passes through nothing page code can replace: toJSON, JSON and the channel see no key', async () => {
     const { answer, seen } = await app.driver.executeAsyncScript(callThroughTraps);

@@ -4,9 +4,9 @@
 // so that is the one difference, and the page's own write of the same text shows it is not ours.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { By, Key, launchApp, waitFor } from './lib/index.mjs';
+import { By, Key, launchAppForSuite, waitFor } from './lib/index.mjs';
 
 const readClipboard = () => execFileSync('xclip', ['-o', '-selection', 'clipboard'], { encoding: 'utf8' });
 const text = (app, selector) => app.textOf(selector);
@@ -29,14 +29,7 @@ const DOCUMENT = `<?xml version="1.0" encoding="UTF-8"?>
 </bpmn:definitions>`;
 
 describe('Copy to LLM in the real program', () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-    await app.closeGuide();
-  });
-  after(async () => {
-    await app?.quit();
-  });
+  const app = launchAppForSuite({ closeGuide: true });
 
   it('puts the document Save writes on the clipboard', async () => {
     const file = app.homePath('Documents', 'hostile.vyr');

@@ -6,9 +6,9 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { By, launchApp, waitFor } from './lib/index.mjs';
+import { By, launchAppForSuite, waitFor } from './lib/index.mjs';
 
 const fixture = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures/flow.vyr');
 const NOBODY = 65534;
@@ -20,14 +20,7 @@ const setNote = (file, value) => python('import os, sys; os.setxattr(sys.argv[1]
 const note = (file) => python('import os, sys; print(os.getxattr(sys.argv[1], "user.note").decode(), end="")', file);
 
 describe('a document saved over in the real program keeps its file', { skip: process.getuid() !== 0 && 'needs root' }, () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-    await app.closeGuide();
-  });
-  after(async () => {
-    await app?.quit();
-  });
+  const app = launchAppForSuite({ closeGuide: true });
 
   it('keeps owner, mode, ACL, extended attribute and the second name through Ctrl+S', async () => {
     const file = app.homePath('Documents', 'shared.vyr');

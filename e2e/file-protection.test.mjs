@@ -12,7 +12,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 
-import { APP_BINARY, By, Key, launchApp, waitFor } from './lib/index.mjs';
+import { APP_BINARY, Key, launchApp, waitFor } from './lib/index.mjs';
 
 const fixture = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures/flow.vyr');
 const SECOND = 'window-w0000000000000000';
@@ -37,12 +37,7 @@ describe('saves over protected documents in the real program', () => {
   before(async () => {
     wrapper = unprivilegedProgram();
     app = await launchApp({ binary: wrapper.program });
-    await waitFor(async () => (await app.driver.findElements(By.css('.ai-types-bar'))).length === 1, { what: 'the editor page' });
-    await app.driver.executeScript("localStorage.setItem('vyr-guide-seen', '1');");
-    // A first start shows the guide, which arrives once the canvas has been painted.
-    await waitFor(async () => (await app.driver.findElements(By.css('.overlay'))).length === 1, { what: 'the guide' });
-    await app.pressChord(Key.ESCAPE);
-    await waitFor(async () => (await app.driver.findElements(By.css('.overlay'))).length === 0, { what: 'no guide' });
+    await app.closeGuide();
   });
   after(async () => {
     await app?.quit();

@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchApp, waitFor } from './lib/index.mjs';
+import { launchAppForSuite, waitFor } from './lib/index.mjs';
 import { makeSandbox } from './lib/sandbox.mjs';
 
 // A parent that ends at once and leaves behind a child (handed to init) that keeps making
@@ -51,13 +51,7 @@ describe('the sandbox of a launch', () => {
 
 describe('the page errors of a launch', () => {
   const FIRST = 'window-w0000000000000000';
-  let app;
-  before(async () => {
-    app = await launchApp();
-  });
-  after(async () => {
-    await app?.quit();
-  });
+  const app = launchAppForSuite();
 
   it('are recorded from every window, the driven one or not, and fail the check with window and kind', async () => {
     await app.driver.executeScript(

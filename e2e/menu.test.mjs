@@ -1,20 +1,14 @@
 // The native menu's own items reach the page of the window that had the focus last.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchApp, waitFor } from './lib/index.mjs';
+import { launchAppForSuite, waitFor } from './lib/index.mjs';
 
 const SECOND = 'window-w0000000000000000';
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe('menu routing of the real program', () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-  });
-  after(async () => {
-    await app?.quit({ keepFiles: false });
-  });
+  const app = launchAppForSuite();
 
   it('sends File > Save to main before any other window has had the focus', async () => {
     await app.listen('menu:file-save');
@@ -61,13 +55,7 @@ describe('menu routing of the real program', () => {
 });
 
 describe('menu accelerators of the real program', () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-  });
-  after(async () => {
-    await app?.quit();
-  });
+  const app = launchAppForSuite();
 
   // New last: the page may answer it with a window of its own, which takes the focus.
   const presses = [
@@ -93,13 +81,7 @@ describe('menu accelerators of the real program', () => {
 });
 
 describe('menu items clicked in the real program', () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-  });
-  after(async () => {
-    await app?.quit();
-  });
+  const app = launchAppForSuite();
 
   // Where the items are, from the window's top-left corner: the menu bar is the window's first
   // row, and its items keep their places (fonts-dejavu-core, GTK's default theme).

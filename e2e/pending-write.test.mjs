@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
-import { By, Key, launchApp, waitFor } from './lib/index.mjs';
+import { By, launchApp, waitFor } from './lib/index.mjs';
 
 const css = (app, selector) => app.driver.findElements(By.css(selector));
 const TASK_LABELS = '.djs-shape[data-element-id^="Activity_"] [data-vyr-label]';
@@ -19,39 +19,11 @@ const ruleLabel = (app) =>
       "return t ? t.querySelector('text.djs-label')?.textContent ?? '' : null;"
   );
 
-/** Drags an AI bar button onto the canvas, `dx` from its middle. */
-async function drop(app, title, dx) {
-  const button = await app.driver.findElement(By.css(`.ai-btn[title="${title}"]`));
-  const canvas = await app.driver.findElement(By.css('.editor-container svg'));
-  await app.driver
-    .actions({ async: true })
-    .move({ origin: button })
-    .press()
-    .move({ origin: canvas, x: dx - 40, y: 0, duration: 200 })
-    .move({ origin: canvas, x: dx, y: 0, duration: 200 })
-    .release()
-    .perform();
-}
-
-/** Clicks a page point (WebDriver refuses clicks on SVG groups). */
-async function clickPoint(app, { x, y }) {
-  await app.driver.actions({ async: true }).move({ origin: 'viewport', x, y }).click().perform();
-}
-
-const middleOf = (app, script) =>
-  app.driver.executeScript(
-    `const r = (${script}).getBoundingClientRect(); return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2) };`
-  );
-
 describe('an undo pressed while a form write waits, in the real program', () => {
   let app;
   before(async () => {
     app = await launchApp();
-    await waitFor(async () => (await css(app, '.ai-types-bar')).length === 1, { what: 'the editor page' });
-    await app.driver.executeScript("localStorage.setItem('vyr-guide-seen', '1');");
-    await waitFor(async () => (await css(app, '.overlay')).length === 1, { what: 'the guide' });
-    await app.pressChord(Key.ESCAPE);
-    await waitFor(async () => (await css(app, '.overlay')).length === 0, { what: 'no guide' });
+    await app.closeGuide();
     if ((await css(app, '.properties-panel')).length === 0) {
       await app.driver.findElement(By.css('.activity-btn[title^="Properties"]')).click();
     }
@@ -61,15 +33,15 @@ describe('an undo pressed while a form write waits, in the real program', () => 
   });
 
   it('takes back the typing, then B, and brings both back', async () => {
-    await drop(app, 'Rule', -150);
-    await drop(app, 'Tool', 150);
+    await app.dragFromBar('Rule', -150);
+    await app.dragFromBar('Tool', 150);
     await waitFor(async () => (await taskLabels(app)).length === 2, { what: 'tasks A and B' });
 
     // The toolkit swallows a click that follows a drop too closely: click until A is selected.
     const rule = "[...document.querySelectorAll('.djs-shape')].find((s) => s.querySelector('[data-vyr-label]')?.textContent === 'Rule')";
     await waitFor(
       async () => {
-        await clickPoint(app, await middleOf(app, rule));
+        await app.clickPagePoint(await app.middleOf(rule));
         return (await nameField(app))?.[0] === 'Rule name';
       },
       { what: "A's form" }
@@ -88,8 +60,8 @@ describe('an undo pressed while a form write waits, in the real program', () => 
     await waitFor(async () => (await taskLabels(app)).length === 2, { what: 'B redone' });
 
     // Ctrl+Y is the toolkit's redo, while the canvas has the focus.
-    const blank = await middleOf(app, "document.querySelector('.editor-container')");
-    await clickPoint(app, { x: blank.x, y: blank.y + 200 });
+    const blank = await app.middleOf("document.querySelector('.editor-container')");
+    await app.clickPagePoint({ x: blank.x, y: blank.y + 200 });
     await app.pressKeys('ctrl+y');
     await waitFor(async () => (await ruleLabel(app)) === 'Typed', { what: 'the typing redone' });
 

@@ -2,10 +2,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { launchApp, waitFor } from './lib/index.mjs';
+import { launchAppForSuite, waitFor } from './lib/index.mjs';
 
 const fixture = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures/flow.vyr');
 const FIRST = 'window-w0000000000000000';
@@ -14,13 +14,7 @@ const SECOND = 'window-w0000000000000001';
 const nativeTitle = (app, label) => app.call('plugin:window|title', { label });
 
 describe('windows of the real program', () => {
-  let app;
-  before(async () => {
-    app = await launchApp();
-  });
-  after(async () => {
-    await app?.quit();
-  });
+  const app = launchAppForSuite();
 
   it('opens main titled "VYR Studio 0.3.2" at 1280 x 800 for an untitled document', async () => {
     assert.equal(await app.label(), 'main');

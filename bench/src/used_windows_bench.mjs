@@ -12,6 +12,7 @@ import path from 'node:path';
 
 import { By, Key, launchApp, waitFor } from '../../e2e/lib/index.mjs';
 import { sandboxProcesses } from '../../e2e/lib/sandbox_processes.mjs';
+import { workflowDocument } from '../web/generateDiagram.mjs';
 
 const build = path.resolve(process.argv[2] ?? 'build');
 // VYR_BENCH_BINARY: a wrapper of the same name (e.g. one that starts it under heaptrack).
@@ -32,38 +33,13 @@ function largeDocument(mib) {
       `<bpmndi:BPMNShape id="Task_${i}_di" bpmnElement="Task_${i}"><dc:Bounds x="${100 + (i % 5) * 160}" y="${100 + Math.floor(i / 5) * 140}" width="100" height="80" /></bpmndi:BPMNShape>`
     );
   }
-  return `<?xml version="1.0" encoding="UTF-8"?>
-<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" xmlns:bpmndi="http://www.omg.org/spec/BPMN/20100524/DI" xmlns:dc="http://www.omg.org/spec/DD/20100524/DC" xmlns:vyr="https://vyr.studio/schema/vyr/1.0" id="Definitions_1" targetNamespace="https://vyr.studio/workflow">
-  <bpmn:process id="Process_1" isExecutable="false">
-    ${process.join('\n    ')}
-  </bpmn:process>
-  <bpmndi:BPMNDiagram id="BPMNDiagram_1">
-    <bpmndi:BPMNPlane id="BPMNPlane_1" bpmnElement="Process_1">
-      ${shapes.join('\n      ')}
-    </bpmndi:BPMNPlane>
-  </bpmndi:BPMNDiagram>
-</bpmn:definitions>
-`;
+  return workflowDocument({ flow: process, diagram: shapes });
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const css = (app, selector) => app.driver.findElements(By.css(selector));
 const labelOf = (i) => `window-w${i.toString(16).padStart(16, '0')}`;
 const rssAnonKib = (pid) => Number(/^RssAnon:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0);
-
-/** Drags an AI bar button onto the canvas, `dx` from its middle. */
-async function drop(app, title, dx) {
-  const button = await app.driver.findElement(By.css(`.ai-btn[title="${title}"]`));
-  const canvas = await app.driver.findElement(By.css('.editor-container svg'));
-  await app.driver
-    .actions({ async: true })
-    .move({ origin: button })
-    .press()
-    .move({ origin: canvas, x: dx - 40, y: 0, duration: 100 })
-    .move({ origin: canvas, x: dx, y: 0, duration: 100 })
-    .release()
-    .perform();
-}
 
 const NEW_TASK = "[...document.querySelectorAll('.djs-shape[data-element-id^=\"Activity_\"]')].pop()";
 const nameField = (app) => app.driver.executeScript("const f = document.getElementById('Name'); return f ? f.placeholder : null;");
@@ -80,8 +56,8 @@ async function useOneWindow(app, i, documents) {
   await app.pressChord(Key.CONTROL, 'o');
   await waitFor(async () => (await app.textOf('.status-path')) === file, { timeout: 30_000, what: `${file} in ${label}` });
 
-  await drop(app, 'Rule', -200);
-  await drop(app, 'Tool', 200);
+  await app.dragFromBar('Rule', -200, { duration: 100 });
+  await app.dragFromBar('Tool', 200, { duration: 100 });
   await waitFor(async () => (await css(app, '.djs-shape[data-element-id^="Activity_"]')).length === 2, { what: 'two new tasks' });
   if ((await css(app, '.properties-panel')).length === 0) {
     await app.driver.findElement(By.css('.activity-btn[title^="Properties"]')).click();
@@ -89,10 +65,7 @@ async function useOneWindow(app, i, documents) {
   // A click that follows a drop too closely is swallowed: click until the task is selected.
   await waitFor(
     async () => {
-      const at = await app.driver.executeScript(
-        `const r = (${NEW_TASK}).getBoundingClientRect(); return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2) };`
-      );
-      await app.driver.actions({ async: true }).move({ origin: 'viewport', x: at.x, y: at.y }).click().perform();
+      await app.clickPagePoint(await app.middleOf(NEW_TASK));
       return (await nameField(app)) !== null;
     },
     { what: "the task's form" }

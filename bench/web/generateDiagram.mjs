@@ -25,14 +25,24 @@ export function generateDiagram(count = 2000) {
       `<bpmndi:BPMNEdge id="Flow_${i}_di" bpmnElement="Flow_${i}"><di:waypoint x="${a.x + 100}" y="${a.y + 40}" /><di:waypoint x="${b.x}" y="${b.y + 40}" /></bpmndi:BPMNEdge>`
     );
   }
+  return workflowDocument({ name: 'Benchmark', flow: process, diagram: di });
+}
+
+/**
+ * A workflow document of one process: `flow` holds its elements, `diagram` their shapes and
+ * edges, one line each; `name` names the process when given.
+ */
+export function workflowDocument({ flow, diagram, name }) {
+  // Only edges need the DI namespace, for their waypoints.
+  const di = diagram.some((line) => line.includes('<di:')) ? ' xmlns:di="http://www.omg.org/spec/DD/20100524/DI"' : '';
   return `<?xml version="1.0" encoding="UTF-8"?>
-<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" xmlns:bpmndi="http://www.omg.org/spec/BPMN/20100524/DI" xmlns:dc="http://www.omg.org/spec/DD/20100524/DC" xmlns:di="http://www.omg.org/spec/DD/20100524/DI" xmlns:vyr="https://vyr.studio/schema/vyr/1.0" id="Definitions_1" targetNamespace="https://vyr.studio/workflow">
-  <bpmn:process id="Process_1" name="Benchmark" isExecutable="false">
-    ${process.join('\n    ')}
+<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" xmlns:bpmndi="http://www.omg.org/spec/BPMN/20100524/DI" xmlns:dc="http://www.omg.org/spec/DD/20100524/DC"${di} xmlns:vyr="https://vyr.studio/schema/vyr/1.0" id="Definitions_1" targetNamespace="https://vyr.studio/workflow">
+  <bpmn:process id="Process_1"${name === undefined ? '' : ` name="${name}"`} isExecutable="false">
+    ${flow.join('\n    ')}
   </bpmn:process>
   <bpmndi:BPMNDiagram id="BPMNDiagram_1">
     <bpmndi:BPMNPlane id="BPMNPlane_1" bpmnElement="Process_1">
-      ${di.join('\n      ')}
+      ${diagram.join('\n      ')}
     </bpmndi:BPMNPlane>
   </bpmndi:BPMNDiagram>
 </bpmn:definitions>

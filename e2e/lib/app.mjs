@@ -295,19 +295,31 @@ export class App {
 
   /**
    * Drags the element bar's button titled `title` onto the canvas and drops it `x` pixels right
-   * of the canvas centre, in two moves so the canvas sees a drag.
+   * of the canvas centre, in two moves of `duration` ms each so the canvas sees a drag.
    */
-  async dragFromBar(title, x = 0) {
+  async dragFromBar(title, x = 0, { duration = 200 } = {}) {
     const button = await this.driver.findElement({ css: `.ai-btn[title="${title}"]` });
     const canvas = await this.driver.findElement({ css: '.editor-container svg' });
     await this.driver
       .actions({ async: true })
       .move({ origin: button })
       .press()
-      .move({ origin: canvas, x: x - 40, y: 0, duration: 200 })
-      .move({ origin: canvas, x, y: 0, duration: 200 })
+      .move({ origin: canvas, x: x - 40, y: 0, duration })
+      .move({ origin: canvas, x, y: 0, duration })
       .release()
       .perform();
+  }
+
+  /** The page point in the middle of the element that the expression `element` evaluates to. */
+  async middleOf(element) {
+    return this.driver.executeScript(
+      `const r = (${element}).getBoundingClientRect(); return { x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2) };`
+    );
+  }
+
+  /** Clicks a page point through WebDriver (which refuses clicks on SVG groups). */
+  async clickPagePoint({ x, y }) {
+    await this.driver.actions({ async: true }).move({ origin: 'viewport', x, y }).click().perform();
   }
 
   // ---- dialogs and files --------------------------------------------------------------------

@@ -9,6 +9,7 @@ import { runningApps } from './app.mjs';
 const require = createRequire(path.join(path.dirname(fileURLToPath(import.meta.url)), '../../web/package.json'));
 
 export { App, APP_BINARY, APP_IDENTIFIER, launchApp, waitFor } from './app.mjs';
+export { launchAppForSuite } from './suite_app.mjs';
 export const { Key, By, until } = require('selenium-webdriver');
 
 // Under the test runner every test fails on page errors it did not declare, in any program it

@@ -88,9 +88,15 @@ std::string page_url_for(const std::string& app_path) {
   return std::string(kAssetScheme) + "://" + std::string(kAssetHost) + "/" + path;
 }
 
+namespace {
+
+// A URL without its query and fragment.
+std::string_view without_query(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+
+}  // namespace
+
 bool is_page_url(std::string_view uri, std::string_view page_url) {
-  const auto page_part = [](std::string_view url) { return url.substr(0, url.find_first_of("?#")); };
-  return page_part(uri) == page_part(page_url);
+  return without_query(uri) == without_query(page_url);
 }
 
 bool is_blank_document_url(std::string_view uri) {
@@ -101,7 +107,7 @@ bool is_blank_document_url(std::string_view uri) {
   };
   const std::string scheme = lower(uri.substr(0, 6));
   if (scheme != "about:") return false;
-  return lower(uri.substr(0, uri.find_first_of("?#"))) != "about:srcdoc";
+  return lower(without_query(uri)) != "about:srcdoc";
 }
 
 }  // namespace vyr::shell::gtk

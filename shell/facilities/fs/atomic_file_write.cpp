@@ -12,24 +12,13 @@
 #include "old_text_copy.hpp"
 #include "temporary_file.hpp"
 #include "unique_fd.hpp"
+#include "write_all.hpp"
 
 namespace vyr::shell {
 namespace {
 
 std::string system_error_text(const std::string& what, int error = errno) {
   return what + ": " + std::strerror(error);
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
 }
 
 // The regular file at the target's name, opened for writing without following a link; `handle`
@@ -120,8 +109,11 @@ std::optional<std::string> write_in_place(ExistingFile& file, int folder, const 
     return system_error_text("cannot set the mode of " + shown.string());
   }
   std::optional<std::string> failure;
-  if (!write_all(fd, bytes) || ::ftruncate(fd, length) != 0) failure = system_error_text("cannot write " + shown.string());
-  else if (::fsync(fd) != 0) failure = system_error_text("cannot flush " + shown.string());
+  if (!write_all(fd, bytes.data(), bytes.size()) || ::ftruncate(fd, length) != 0) {
+    failure = system_error_text("cannot write " + shown.string());
+  } else if (::fsync(fd) != 0) {
+    failure = system_error_text("cannot flush " + shown.string());
+  }
   if (failure) {
     if (!copy.restore_into(fd)) {
       copy.keep();
@@ -180,7 +172,7 @@ Outcome replace(int folder, const std::string& name, std::string_view bytes, con
     return {.error = in_place()};
   }
   // Cut short, an unnamed file vanishes with the process; a named one goes with `file` (a kill leaves it).
-  if (!write_all(file.fd(), bytes)) return {.error = system_error_text("cannot write the new " + shown.string())};
+  if (!write_all(file.fd(), bytes.data(), bytes.size())) return {.error = system_error_text("cannot write the new " + shown.string())};
   if (::fsync(file.fd()) != 0) return {.error = system_error_text("cannot flush the new " + shown.string())};
 
   if (kind == Kind::unnamed && !existing) {

@@ -20,6 +20,9 @@ struct FileIdentity {
   ino_t inode = 0;
 };
 
+// Throws the UpdaterError for a call on `path` that failed with `error`: the system's text and the path.
+[[noreturn]] void fail_on(int error, const std::filesystem::path& path);
+
 class InstallFolder {
  public:
   // A new folder in `parent` named `prefix` and six random letters and digits.
@@ -40,7 +43,8 @@ class InstallFolder {
   UniqueFd create_file(const std::filesystem::path& relative);
   // Writes the whole of `bytes`; the text of a failure names the file.
   static void write_all(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& path);
-  static FileIdentity identity_of(int fd, const std::filesystem::path& path);
+  // Closes a file written through create_file: which file it was, for open_written.
+  static FileIdentity close_written(UniqueFd file, const std::filesystem::path& path);
   // The file `name` of the folder itself, opened for reading, when it is still the one written.
   UniqueFd open_written(const std::string& name, FileIdentity written) const;
 
@@ -49,6 +53,7 @@ class InstallFolder {
 
  private:
   InstallFolder(std::filesystem::path path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}
+  static FileIdentity identity_of(int fd, const std::filesystem::path& path);
   // The descriptor of the folder `relative` (empty: this folder), opened without following links.
   UniqueFd open_folder(const std::filesystem::path& relative) const;
 

@@ -33,11 +33,7 @@ ExtractedFile write_installer(InstallFolder& folder, const std::string& name, st
   const fs::path path = folder.path() / name;
   UniqueFd out = folder.create_file(name);
   InstallFolder::write_all(out.get(), bytes, path);
-  const FileIdentity identity = InstallFolder::identity_of(out.get(), path);
-  if (::close(out.release()) != 0) {
-    throw UpdaterError(std::error_code(errno, std::generic_category()).message() + ": " + path.string());
-  }
-  return {name, identity};
+  return {name, InstallFolder::close_written(std::move(out), path)};
 }
 
 std::vector<std::string> read_program_args() {
@@ -80,9 +76,7 @@ void Updater::install(const Update& update, std::span<const std::uint8_t> packag
   const UniqueFd installer_fd = folder.open_written(written.name, written.identity);
   const bool setup_program = installer.extension() == ".exe";
   // The setup program is started itself, so it must be executable; by its owner only.
-  if (setup_program && ::fchmod(installer_fd.get(), S_IRWXU) != 0) {
-    throw UpdaterError(std::error_code(errno, std::generic_category()).message() + ": " + installer.string());
-  }
+  if (setup_program && ::fchmod(installer_fd.get(), S_IRWXU) != 0) fail_on(errno, installer);
 
   LaunchRequest request;
   if (setup_program) {

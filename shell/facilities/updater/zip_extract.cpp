@@ -2,13 +2,10 @@
 
 #include "updater_error.hpp"
 
-#include <unistd.h>
 #include <zip.h>
 
-#include <cerrno>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace vyr::shell::updater {
@@ -99,10 +96,7 @@ std::vector<ExtractedFile> extract_zip(std::span<const std::uint8_t> archive, In
       if (written > limits.bytes) too_large(limits);
       InstallFolder::write_all(out.get(), std::span(buffer.data(), static_cast<std::size_t>(n)), target);
     }
-    const FileIdentity identity = InstallFolder::identity_of(out.get(), target);
-    if (::close(out.release()) != 0) {
-      throw UpdaterError(std::error_code(errno, std::generic_category()).message() + ": " + target.string());
-    }
+    const FileIdentity identity = InstallFolder::close_written(std::move(out), target);
     if (!relative.has_parent_path()) top_level.push_back({relative.string(), identity});
   }
   return top_level;
