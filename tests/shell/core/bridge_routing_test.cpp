@@ -1,4 +1,6 @@
 // The bridge's order on every call: invoke key, origin, grants, then facility or dispatcher.
+#include <future>
+
 #include "shell/facilities/app/app_facility.hpp"
 #include "shell/facilities/event/event_facility.hpp"
 #include "shell/facilities/window/window_facility.hpp"
@@ -23,7 +25,7 @@ class BridgeRouting : public ShellFixture {
         return true;
       }
       if (call.command() == "own_async") {
-        app.spawn_task([call, this] { worker_answered = call.resolve("from the worker"); });
+        app.spawn_task([call, this] { worker_answered.set_value(call.resolve("from the worker")); });
         return true;
       }
       if (call.command() == "own_bytes") {
@@ -36,7 +38,9 @@ class BridgeRouting : public ShellFixture {
     start(builder);
   }
 
-  std::atomic<bool> worker_answered{false};
+  // What resolve told the worker. It returns after the answer was handed on, so the page may see
+  // the answer before the worker hears back: wait for the worker rather than read a flag.
+  std::promise<bool> worker_answered;
 };
 
 struct RoutingCase {
@@ -172,10 +176,18 @@ TEST_F(BridgeRouting, CarriesRawBytesAndHeaders) {
 }
 
 TEST_F(BridgeRouting, AnswersAsynchronousCommandsFromTheWorkerOnTheMainLoop) {
+  auto resolved = worker_answered.get_future();
   auto got = await_answer(send("main", "own_async"));
   ASSERT_TRUE(got);
   EXPECT_EQ(got->payload, "from the worker");
-  EXPECT_TRUE(worker_answered);
+  {
+    std::lock_guard lock(record->mutex);
+    for (const auto& delivery : record->deliveries) {
+      EXPECT_EQ(delivery.thread, record->main_thread) << "handed to the page off the main loop: " << delivery.message;
+    }
+  }
+  ASSERT_EQ(resolved.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the worker never returned";
+  EXPECT_TRUE(resolved.get()) << "the worker's answer was taken for a second one";
 }
 
 TEST_F(BridgeRouting, ACommandThatThrowsOnTheMainThreadIsFatal) {

@@ -63,6 +63,7 @@ class FakeWindow final : public Window {
 struct Delivery {
   std::string window_label;
   std::string message;
+  std::thread::id thread;  // the one that handed it to the page
 };
 
 class FakeBackend final : public Backend {
@@ -103,7 +104,7 @@ class FakeBackend final : public Backend {
   }
   void deliver(const std::string& label, const std::string& message) override {
     std::lock_guard lock(record_->mutex);
-    record_->deliveries.push_back({label, message});
+    record_->deliveries.push_back({label, message, std::this_thread::get_id()});
   }
   void post(std::function<void()> work) override {
     std::lock_guard lock(record_->mutex);

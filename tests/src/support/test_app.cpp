@@ -49,6 +49,14 @@ TestApp::TestApp(shell::SetupHook setup)
   record_->host->loop_ready();
 }
 
+TestApp::~TestApp() {
+  std::weak_ptr<shell::Runtime> runtime = handle_->runtime().weak_from_this();
+  handle_ = nullptr;
+  built_.reset();
+  // Pumped: a task may wait for work it posted to the main loop before it ends.
+  (void)pump_until([&] { return runtime.expired(); });
+}
+
 bool TestApp::pump_until(const std::function<bool()>& done) {
   return shell::testing::FakeBackend::pump_until(*record_, done, std::chrono::seconds(20));
 }

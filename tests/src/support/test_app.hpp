@@ -50,6 +50,12 @@ class TestApp {
     return setup_app_with(app, quiet_setup_services());
   });
 
+  // Waits until the tasks still queued let go of the application, so that no worker is still
+  // starting when the test process ends (the leak check would take its half-made thread for a leak).
+  ~TestApp();
+  TestApp(const TestApp&) = delete;
+  TestApp& operator=(const TestApp&) = delete;
+
   shell::AppHandle& app() { return *handle_; }
 
   // Runs posted main-loop work on this thread until `done` holds.

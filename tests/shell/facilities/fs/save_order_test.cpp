@@ -72,18 +72,21 @@ TEST(SaveOrder, SavesOfOneFileAtTheSameMomentLeaveTheLastRequestsTextWhole) {
       for (int window = 0; window < kWindows; ++window) tickets.push_back(std::make_unique<SaveTicket>());
       std::latch start(kWindows);
       std::vector<std::thread> saves;
-      std::vector<bool> saved(kWindows);
+      // One whole object per thread: the bits of a std::vector<bool> share words, and two
+      // threads setting neighbours lose one of the writes.
+      std::vector<std::string> failures(kWindows);
       // The latest requests start first: arrival order, not the pool's, decides.
       for (int window = kWindows - 1; window >= 0; --window) {
         saves.emplace_back([&, window] {
           const fs::path name = home.root / (c.hard_linked && window % 2 ? "other.vyr" : "plan.vyr");
           const std::string text = text_of_window(window);
           start.arrive_and_wait();
-          saved[window] = home.write(name, text, *tickets[window]).ok();
+          auto written = home.write(name, text, *tickets[window]);
+          if (!written) failures[window] = written.error();
         });
       }
       for (auto& save : saves) save.join();
-      for (int window = 0; window < kWindows; ++window) EXPECT_TRUE(saved[window]) << "window " << window;
+      for (int window = 0; window < kWindows; ++window) EXPECT_EQ(failures[window], "") << "window " << window;
       const std::string last = text_of_window(kWindows - 1);
       for (const char* name : {"plan.vyr", "other.vyr"}) {
         if (!c.hard_linked && std::string(name) == "other.vyr") continue;
