@@ -24,4 +24,4 @@ set -- "$here"/*.test.mjs
 # Always a virtual display of our own, never the user's desktop; one file at a time, since the
 # files share that display and focus is display-wide; a file that hangs fails after 5 minutes.
 # Not exec: the trap above must still remove the folder.
-xvfb-run -a -s "-screen 0 1600x1000x24" node --test --test-concurrency=1 --test-timeout=300000 "$@"
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" node --test --test-concurrency=1 --test-timeout=300000 "$@"

@@ -18,16 +18,16 @@ echo "== loading hostile window-state files"
 echo "== update package verification (50 MiB)"
 "$build/vyr-bench-updater-verify"
 echo "== bridge round trip in a real window"
-xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bench/shell/vyr_bridge_roundtrip" "$root/bench/shell/roundtrip_page.html"
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$build/bench/shell/vyr_bridge_roundtrip" "$root/bench/shell/roundtrip_page.html"
 echo "== whole program: round trip, event burst, start-up, memory"
 "$root/bench/src/run.sh" "$build"
 
 # Page benchmarks: large diagrams, trigger -> painted, against Chromium and plain bpmn-js, in
 # the default environment and with the DMABUF renderer off.
 echo "== diagram paint and growth, default environment (our page vs Chromium, vs plain bpmn-js)"
-env -u WEBKIT_DISABLE_DMABUF_RENDERER xvfb-run -a -s "-screen 0 1600x1000x24" node "$root/bench/web/paintBench.mjs" "$build"
+env -u WEBKIT_DISABLE_DMABUF_RENDERER xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" node "$root/bench/web/paintBench.mjs" "$build"
 echo "== diagram paint and growth, WEBKIT_DISABLE_DMABUF_RENDERER=1"
-WEBKIT_DISABLE_DMABUF_RENDERER=1 xvfb-run -a -s "-screen 0 1600x1000x24" node "$root/bench/web/paintBench.mjs" "$build"
+WEBKIT_DISABLE_DMABUF_RENDERER=1 xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" node "$root/bench/web/paintBench.mjs" "$build"
 
 echo "== diagram import: our modules against plain bpmn-js"
 node "$root/bench/web/importBench.mjs"

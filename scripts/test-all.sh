@@ -67,9 +67,11 @@ type_check_counts() {
 }
 
 # One virtual display for the whole CTest run, so tests of native dialogs run instead of skipping.
+# -noreset: Xvfb otherwise resets whenever its last client leaves and refuses a test that connects
+# meanwhile (a display test then skips or fails at random).
 export GSETTINGS_BACKEND=memory
 suite native ctest_counts \
-  xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+  xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # The native unit tests that need no display again, under AddressSanitizer and UBSan.
 suite sanitized ctest_counts "$root/scripts/test-sanitized.sh" "$build"
 cd "$root/web"

@@ -27,5 +27,5 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_supp
 export G_SLICE=always-malloc G_DEBUG=gc-friendly
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # A fault can also show as a hang (a freed lock): such a test fails after the time limit.
-exec xvfb-run -a -s "-screen 0 1600x1000x24" \
+exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
   ctest --test-dir "$tree" -L sanitized --output-on-failure --timeout 300 -j "$(nproc)"
