@@ -3,6 +3,7 @@
 #include "updater_error.hpp"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <cctype>
 #include <charconv>
@@ -15,7 +16,14 @@ namespace {
 
 void global_init() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] {
+    // The process ends (std::exit) while network workers may still be in a transfer, or
+    // ending: OpenSSL's exit handler would free the library's state under them (a double free
+    // as a worker's thread-local state goes, a use after free mid-transfer). The system takes
+    // that memory back at exit instead. First, so that curl's own initialisation finds it set.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+  });
 }
 
 struct Transfer {

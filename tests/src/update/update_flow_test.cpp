@@ -89,8 +89,10 @@ class UpdateFlowTest : public ::testing::Test {
     shell::Invocation call("cmd", "main", "main", json::object(), {},
                            [answer](shell::InvokeAnswer a) { answer->set_value(std::move(a)); });
     shell::AppHandle app = *app_;
-    app.spawn_task([app, call, command, done] {
-      command(app, call);
+    // The task hands its handle on: when the test goes on, the fixture's is the last, and the
+    // application ends on this thread rather than on a worker that may outlive the test.
+    app.spawn_task([app, call, command, done]() mutable {
+      command(std::move(app), call);
       done->set_value();
     });
     done->get_future().wait();
@@ -103,8 +105,8 @@ class UpdateFlowTest : public ::testing::Test {
   void startup() {
     auto done = std::make_shared<std::promise<void>>();
     shell::AppHandle app = *app_;
-    app.spawn_task([app, done] {
-      startup_update_check(app);
+    app.spawn_task([app, done]() mutable {
+      startup_update_check(std::move(app));
       done->set_value();
     });
     done->get_future().wait();

@@ -67,5 +67,19 @@ TEST(HttpClient, BoundsTheBodyHoweverItIsFramed) {
   }
 }
 
+// The program ends with std::exit while a network worker may still be in a transfer: the TLS
+// library must still serve that worker, not have freed its state in an exit handler of its own.
+TEST(HttpClient, AWorkerStillFetchesWhileTheProcessExits) {
+  test::TempDir dir;
+  const test::TestPki pki = test::TestPki::make(dir.path() / "pki", "VYR Test CA");
+  test::HttpsTestServer server(pki, dir.path() / "server");
+  server.set_routes({{"/release", {{"body", "a release"}}}});
+  const auto errors = dir.path() / "errors.txt";
+  const int status = test::run_program({"/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" 2>\"$3\"", VYR_TRANSFER_DURING_EXIT,
+                                        server.url("/release"), pki.ca_cert.string(), errors.string()});
+  EXPECT_EQ(status, 0) << "the program (3, 4: a fetch failed; -1: it crashed) wrote:\n" << test::read_file(errors);
+  EXPECT_EQ(server.requests().size(), 2u);
+}
+
 }  // namespace
 }  // namespace vyr::shell::updater
