@@ -1,17 +1,13 @@
 // The program as a user starts, uses and ends it, without WebDriver: its native dialogs are GTK's own.
 import assert from 'node:assert/strict';
-import { execFile, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 
 import { APP_BINARY } from './lib/index.mjs';
 import { makeSandbox } from './lib/sandbox.mjs';
-
-const xdotool = (...args) =>
-  new Promise((resolve, reject) =>
-    execFile('xdotool', args, (error, stdout) => (error ? reject(error) : resolve(stdout.trim())))
-  );
+import { findWindow, xdotool } from './lib/x_display.mjs';
 
 describe('the real program without automation', () => {
   it('ends with exit status 0 when Close Window closes its only window', async () => {
@@ -19,7 +15,7 @@ describe('the real program without automation', () => {
     const child = spawn(APP_BINARY, [], { env: sandbox.env, stdio: 'ignore' });
     const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
     try {
-      const window = (await xdotool('search', '--sync', '--onlyvisible', '--pid', String(child.pid), '--name', 'VYR Studio')).split('\n')[0];
+      const window = await findWindow('VYR Studio', { pid: child.pid });
       // Let the page start; then the window is clean and closes at once.
       await new Promise((resolve) => setTimeout(resolve, 1500));
       await xdotool('windowfocus', '--sync', window);
@@ -49,12 +45,12 @@ describe('the real program without automation', () => {
       const child = spawn(APP_BINARY, [], { env: sandbox.env, cwd: working, stdio: 'ignore' });
       const exited = new Promise((resolve) => child.once('exit', resolve));
       try {
-        const search = (name) => xdotool('search', '--sync', '--onlyvisible', '--pid', String(child.pid), '--name', name);
-        const window = (await search('VYR Studio')).split('\n')[0];
+        const search = (name) => findWindow(name, { pid: child.pid });
+        const window = await search('VYR Studio');
         await new Promise((resolve) => setTimeout(resolve, 3000));
         await xdotool('windowfocus', '--sync', window);
         await xdotool('key', '--clearmodifiers', 'ctrl+s');
-        const dialog = (await search('Save Diagram As')).split('\n')[0];
+        const dialog = await search('Save Diagram As');
         await xdotool('windowfocus', '--sync', dialog);
         await xdotool('key', '--clearmodifiers', 'Return');
         const saved = path.join(folder(sandbox.dirs), 'diagram.vyr');

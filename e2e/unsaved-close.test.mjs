@@ -9,13 +9,13 @@ import { describe, it } from 'node:test';
 
 import { APP_BINARY, waitFor } from './lib/index.mjs';
 import { makeSandbox } from './lib/sandbox.mjs';
+import { findWindow, xdotool } from './lib/x_display.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const run = (program, args) =>
   new Promise((resolve, reject) =>
     execFile(program, args, (error, stdout) => (error ? reject(error) : resolve(stdout.trim())))
   );
-const xdotool = (...args) => run('xdotool', args);
 // How bright the screen is at a point (0-255), read from the display.
 const brightness = async (x, y) => {
   const text = await run('import', ['-window', 'root', '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-']);
@@ -31,8 +31,7 @@ async function startProgram(args = []) {
   const sandbox = makeSandbox();
   const child = spawn(APP_BINARY, args, { env: sandbox.env, stdio: 'ignore' });
   const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
-  const found = await xdotool('search', '--sync', '--onlyvisible', '--pid', String(child.pid), '--name', 'VYR Studio 0');
-  const window = found.split('\n')[0];
+  const window = await findWindow('VYR Studio 0', { pid: child.pid });
   const program = {
     sandbox,
     child,
